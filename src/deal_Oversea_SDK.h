@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace sdkwire {
+
+class deal_oversea_sdk {
+public:
+    void deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
+                               const std::string& pbxproj_path, const std::string& engine_ios_path,
+                               const std::string& target_name);
+    void update_info_plist(const std::string& plist_path);
+    void update_delegate_code(const std::string& engine_ios_path);
+    void update_header_file(const std::string& file_path);
+    void update_appdelegate_mfile(const std::string& file_path);
+    void update_application_mfile(const std::string& file_path);
+};
+
+}  // namespace sdkwire

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sdkwire {
+
+// What stands at a path, looked at without following a final symbolic link except to tell
+// whether it leads to a folder.
+enum class PathKind { nothing, folder, link_to_folder, other };
+
+struct FolderEntry {
+    std::string name;
+    PathKind kind = PathKind::other;  // never `nothing`
+};
+
+// Every file-system access of the tool goes through this seam, so tests can fake the disk and
+// inject failures. Failures are thrown as sdkwire::Error naming the path.
+class Disk {
+public:
+    virtual ~Disk() = default;
+
+    // The whole content of a file.
+    virtual std::string read_file(const std::string& path) = 0;
+    // Replaces a file atomically: the content is written beside it, flushed and renamed over it,
+    // with the permission bits the file had. When the path is a symbolic link, the file it leads
+    // to is replaced. A failure leaves the old file as it was and no temporary file behind.
+    virtual void replace_file(const std::string& path, std::string_view content) = 0;
+    virtual PathKind kind_of(const std::string& path) = 0;
+    // The entries of a folder in the order the file system gives them ("." and ".." left out),
+    // or nothing when the folder cannot be listed.
+    virtual std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) = 0;
+    // Removes a folder and everything in it; symbolic links inside are removed, never followed.
+    virtual void remove_tree(const std::string& path) = 0;
+    // Copies a folder with everything in it, creating `to` and the folders above it. Symbolic
+    // links are followed; contents, permission bits and access and modification times are kept.
+    // A link cycle, an unreadable entry or a special file stops the copy with an error.
+    virtual void copy_tree(const std::string& from, const std::string& to) = 0;
+};
+
+// The disk of this process: the real one unless a test has installed another.
+Disk& disk();
+// The operating system's file system.
+Disk& real_disk();
+
+// Installs another disk for the lifetime of this object (tests only).
+class ScopedDisk {
+public:
+    explicit ScopedDisk(Disk& replacement);
+    ~ScopedDisk();
+    ScopedDisk(const ScopedDisk&) = delete;
+    ScopedDisk& operator=(const ScopedDisk&) = delete;
+
+private:
+    Disk* previous_;
+};
+
+}  // namespace sdkwire

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sdkwire {
+
+// Paths are plain text here: never made absolute, never normalised.
+
+// The path up to its last "/", with trailing "/" removed unless only "/" characters remain;
+// empty when the path has no "/".
+std::string textual_parent(std::string_view path);
+
+// `second` alone when it is absolute; the two written together when `first` is empty or ends
+// with "/"; otherwise the two with one "/" between them.
+std::string join_path(std::string_view first, std::string_view second);
+
+// The last component of a path (the text after its last "/").
+std::string_view last_component(std::string_view path);
+
+}  // namespace sdkwire
