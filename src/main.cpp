@@ -1,1 +1,80 @@
-int main() { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "deal_China_SDK.h"
+#include "deal_Oversea_SDK.h"
+#include "platform/error.h"
+
+namespace sdkwire {
+namespace {
+
+constexpr std::string_view usage_line =
+    "usage: sdkwire <target base name> <path of the .xcodeproj folder> <path of the SDK folder> "
+    "<edition: 0 for China, any other whole number for Oversea>";
+
+void deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
+                           const std::string& pbxproj_path, const std::string& engine_ios_path,
+                           const std::string& target_name, bool is_oversea) {
+    if (is_oversea) {
+        deal_oversea_sdk handler;
+        handler.deal_project_SDK_file(project_path, sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    } else {
+        deal_china_sdk handler;
+        handler.deal_project_SDK_file(project_path, sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    }
+}
+
+std::string closing_line(double elapsed_seconds) {
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.2f", elapsed_seconds);
+    return std::string("执行完成，耗时：") + seconds + "秒";
+}
+
+void report(const Error& error) {
+    std::cout.flush();
+    switch (error.channel()) {
+        case Channel::standard_output_line:
+            std::cout << error.message() << '\n' << std::flush;
+            break;
+        case Channel::bad_command_line:
+            std::cout << error.message() << '\n' << std::flush;
+            std::cerr << usage_line << '\n';
+            break;
+        case Channel::standard_error_line:
+            std::cerr << error.message() << '\n';
+            break;
+        case Channel::diagnostic:
+            std::cerr << "sdkwire: " << error.what() << '\n';
+            break;
+    }
+}
+
+int run(const std::vector<std::string_view>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    const RunPaths paths = read_command_line(arguments);
+    deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
+                          paths.target_name, paths.is_oversea);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::cout << closing_line(elapsed.count()) << '\n' << std::flush;
+    return 0;
+}
+
+}  // namespace
+}  // namespace sdkwire
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    try {
+        return sdkwire::run(arguments);
+    } catch (const sdkwire::Error& error) {
+        sdkwire::report(error);
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "sdkwire: internal error: " << error.what() << '\n';
+    }
+    return 1;
+}

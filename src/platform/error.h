@@ -7,8 +7,9 @@
 namespace sdkwire {
 
 // Where a stop is reported. Most stops are diagnostics on standard error; a few are fixed console
-// lines that users' scripts match, and those go exactly where the tool has always put them.
-enum class Channel { diagnostic, standard_output_line, standard_error_line };
+// lines that users' scripts match, and those go exactly where the tool has always put them; the
+// two lines about a bad command line are followed by a usage line on standard error.
+enum class Channel { diagnostic, standard_output_line, standard_error_line, bad_command_line };
 
 // The one error type of the tool. Thrown anywhere, caught once in main, which prints it and exits 1.
 class Error : public std::exception {

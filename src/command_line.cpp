@@ -1,0 +1,58 @@
+#include "command_line.h"
+
+#include "platform/error.h"
+#include "platform/paths.h"
+
+namespace sdkwire {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<bool> read_edition_flag(std::string_view text) {
+    std::string_view number = trim_blanks(text);
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
+    if (number.empty()) return std::nullopt;
+    bool non_zero = false;
+    for (const char c : number) {
+        if (c < '0' || c > '9') return std::nullopt;
+        non_zero = non_zero || c != '0';
+    }
+    return non_zero;
+}
+
+RunPaths derive_run_paths(std::string_view target_base_name, std::string_view project_path,
+                          std::string_view sdk_framework_path, bool is_oversea) {
+    std::string ancestor(project_path);
+    for (int level = 0; level < 4; ++level) ancestor = textual_parent(ancestor);
+    RunPaths paths;
+    paths.project_path = std::string(project_path);
+    paths.sdk_framework_path = std::string(sdk_framework_path);
+    paths.pbxproj_path = join_path(project_path, "project.pbxproj");
+    paths.engine_ios_path = join_path(ancestor, "native/engine/ios");
+    paths.target_name = std::string(target_base_name) + "-mobile";
+    paths.is_oversea = is_oversea;
+    return paths;
+}
+
+RunPaths read_command_line(const std::vector<std::string_view>& arguments) {
+    if (arguments.size() < 5) throw Error::console_line("Err: 参数有误！！", Channel::bad_command_line);
+    const std::optional<bool> is_oversea = read_edition_flag(arguments[4]);
+    if (!is_oversea) {
+        throw Error::plain("the edition flag (fourth argument) must be a whole number: 0 for the China edition, "
+                           "any other for the Oversea edition");
+    }
+    if (arguments[1].empty() || arguments[2].empty() || arguments[3].empty()) {
+        throw Error::console_line("Err: 配置参数有误，请检查配置！！", Channel::bad_command_line);
+    }
+    return derive_run_paths(arguments[1], arguments[2], arguments[3], *is_oversea);
+}
+
+}  // namespace sdkwire

@@ -1,0 +1,77 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+TEST(EditionFlag, ReadsWholeNumbersOfAnySize) {
+    const struct { const char* text; std::optional<bool> non_zero; } cases[] = {
+        {"0", false}, {"00", false}, {"+0", false}, {"-0", false}, {" 0 ", false}, {"\t0\t", false},
+        {"1", true}, {"2", true}, {"-1", true}, {"+7", true}, {"12345678901234567890", true},
+        {"000000000000000000000000000001", true},
+        {"", std::nullopt}, {" ", std::nullopt}, {"1.5", std::nullopt}, {"yes", std::nullopt},
+        {"+", std::nullopt}, {"+-1", std::nullopt}, {"0x1", std::nullopt}, {"1 2", std::nullopt},
+        {"- 1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_edition_flag(c.text), c.non_zero) << '"' << c.text << '"';
+}
+
+TEST(RunPaths, DerivedByTextAlone) {
+    const struct { const char* project; const char* engine_ios; const char* pbxproj; } cases[] = {
+        {"/w/game/x/y/z/game.xcodeproj", "/w/game/native/engine/ios", "/w/game/x/y/z/game.xcodeproj/project.pbxproj"},
+        {"/w/game/x/y/z/game.xcodeproj/", "/w/game/x/native/engine/ios", "/w/game/x/y/z/game.xcodeproj/project.pbxproj"},
+        {"x/y/z/game.xcodeproj", "native/engine/ios", "x/y/z/game.xcodeproj/project.pbxproj"},
+        {"game.xcodeproj", "native/engine/ios", "game.xcodeproj/project.pbxproj"},
+        {"/a/game.xcodeproj", "/native/engine/ios", "/a/game.xcodeproj/project.pbxproj"},
+        {"a/b/c/d/e.xcodeproj", "a/native/engine/ios", "a/b/c/d/e.xcodeproj/project.pbxproj"},
+    };
+    for (const auto& c : cases) {
+        const RunPaths paths = derive_run_paths("game", c.project, "/sdk", true);
+        EXPECT_EQ(paths.engine_ios_path, c.engine_ios) << c.project;
+        EXPECT_EQ(paths.pbxproj_path, c.pbxproj) << c.project;
+        EXPECT_EQ(paths.project_path, c.project);
+    }
+    EXPECT_EQ(derive_run_paths("game", "p", "s", false).target_name, "game-mobile");
+    EXPECT_EQ(derive_run_paths("game-mobile", "p", "s", false).target_name, "game-mobile-mobile");
+}
+
+// Command lines that stop before anything is touched, observed through the binary.
+TEST(CommandLine, BadCommandLinesStopBeforeAnythingIsTouched) {
+    using sdkwire::testing::run_sdkwire;
+    const std::string wrong_count = "Err: 参数有误！！\n";
+    const std::string empty_argument = "Err: 配置参数有误，请检查配置！！\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string standard_output;
+        bool usage;
+    } cases[] = {
+        {{}, wrong_count, true},
+        {{"game", "p.xcodeproj", "sdk"}, wrong_count, true},
+        {{"", "p.xcodeproj", "sdk", "0"}, empty_argument, true},
+        {{"game", "", "sdk", "1"}, empty_argument, true},
+        {{"game", "p.xcodeproj", "", "0"}, empty_argument, true},
+        {{"game", "p.xcodeproj", "sdk", "1.5"}, "", false},
+        {{"game", "p.xcodeproj", "sdk", ""}, "", false},
+        // The edition flag is read before the emptiness test.
+        {{"", "", "", "yes"}, "", false},
+    };
+    sdkwire::testing::TemporaryFolder folder;
+    for (const auto& c : cases) {
+        const auto result = run_sdkwire(c.arguments, {}, folder.path());
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.standard_output, c.standard_output);
+        if (c.usage) {
+            EXPECT_TRUE(result.standard_error.starts_with("usage: sdkwire ")) << result.standard_error;
+        } else {
+            EXPECT_NE(result.standard_error.find("edition flag"), std::string::npos) << result.standard_error;
+        }
+        EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+
+}  // namespace
+}  // namespace sdkwire

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sdkwire::testing {
+
+struct RunResult {
+    int exit_status = -1;  // -1 when the process did not exit normally
+    std::string standard_output;
+    std::string standard_error;
+};
+
+// The built sdkwire binary (from SDKWIRE_BINARY, set by ctest).
+std::string sdkwire_binary();
+// The repository's root folder (from SDKWIRE_SOURCE_DIR, set by ctest).
+std::filesystem::path source_root();
+// The shared corpus beside the repository, or an empty path when it is absent.
+std::filesystem::path corpus_folder();
+
+// Runs the binary with these arguments (program name not included), in `working_folder` when
+// given, with extra environment variables set; standard input is empty.
+RunResult run_sdkwire(const std::vector<std::string>& arguments,
+                      const std::vector<std::pair<std::string, std::string>>& environment = {},
+                      const std::filesystem::path& working_folder = {});
+
+// A fresh temporary folder, removed with everything in it when the object goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string read_whole_file(const std::filesystem::path& path);
+void write_whole_file(const std::filesystem::path& path, std::string_view content);
+
+}  // namespace sdkwire::testing
