@@ -1,0 +1,94 @@
+#include "target_configuration.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace sdkwire {
+namespace {
+
+constexpr std::string_view runpath_entry = "@executable_path/Frameworks";
+constexpr std::string_view header_search_entry = "\"$(SRCROOT)/sdklibs\"";
+
+std::vector<std::string_view> whitespace_parts(std::string_view text) {
+    constexpr std::string_view whitespace = " \t\n\r\v\f";
+    std::vector<std::string_view> parts;
+    std::size_t position = text.find_first_not_of(whitespace);
+    while (position != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(whitespace, position), text.size());
+        parts.push_back(text.substr(position, end - position));
+        position = text.find_first_not_of(whitespace, end);
+    }
+    return parts;
+}
+
+}  // namespace
+
+SettingValue merge_runpath(const std::optional<SettingValue>& current) {
+    if (!current) return std::vector<std::string>{std::string(runpath_entry)};
+    if (const auto* list = std::get_if<std::vector<std::string>>(&*current)) {
+        for (const auto& element : *list) {
+            if (element == runpath_entry) return *list;
+        }
+        std::vector<std::string> merged = *list;
+        merged.emplace_back(runpath_entry);
+        return merged;
+    }
+    const auto& text = std::get<std::string>(*current);
+    const std::vector<std::string_view> parts = whitespace_parts(text);
+    std::string merged;
+    for (const auto part : parts) {
+        if (part == runpath_entry) return text;
+        merged.append(part).push_back(' ');
+    }
+    merged.append(runpath_entry);
+    return merged;
+}
+
+void apply_build_settings(XcodeProject& project, const ObjectId& target, BuildSettingsChoice choice) {
+    const ObjectId configuration_list = project.text_field(target, "buildConfigurationList");
+    for (const ObjectId& configuration : project.list_field(configuration_list, "buildConfigurations")) {
+        if (choice.print_configuration_ids) std::cout << "config_ref === " << configuration << '\n';
+        project.set_setting(configuration, "SWIFT_VERSION", std::string("4.0"));
+        project.append_to_setting(configuration, "HEADER_SEARCH_PATHS", header_search_entry);
+        project.set_setting(configuration, "ARCHS", std::string("arm64"));
+        project.set_setting(configuration, "ENABLE_BITCODE", std::string("NO"));
+        project.set_setting(configuration, "ALWAYS_EMBED_SWIFT_STANDARD_LIBRARIES", std::string("YES"));
+        if (choice.merge_runpath) {
+            const auto runpath = project.read_setting(configuration, "LD_RUNPATH_SEARCH_PATHS");
+            project.set_setting(configuration, "LD_RUNPATH_SEARCH_PATHS", merge_runpath(runpath));
+        }
+    }
+}
+
+void add_linker_flags(XcodeProject& project, std::string_view target_name) {
+    project.add_flag("OTHER_LDFLAGS", "-ObjC", target_name);
+    project.add_flag("OTHER_LDFLAGS", "-licucore", target_name);
+}
+
+void add_system_libraries(XcodeProject& project, std::string_view target_name,
+                          std::span<const SystemLibrary> libraries) {
+    const ObjectId frameworks_group = project.get_or_create_group("Frameworks");
+    for (const SystemLibrary& library : libraries) {
+        AddFileOptions options;
+        options.source_tree = "SDKROOT";
+        options.weak = library.weak;
+        project.add_file("System/Library/Frameworks/" + std::string(library.name), target_name, frameworks_group,
+                         options);
+    }
+}
+
+void exclude_frameworks(XcodeProject& project, std::string_view target_name,
+                        std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        const std::vector<ObjectId> found = project.find_files_by_name(name);
+        if (found.empty()) {
+            std::cerr << "sdkwire: warning: the project holds no " << name << ", so there is none to take out of "
+                      << target_name << '\n';
+            continue;
+        }
+        project.remove_file_by_id(found.front(), target_name);
+    }
+}
+
+}  // namespace sdkwire
