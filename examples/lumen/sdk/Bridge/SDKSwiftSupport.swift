@@ -1,0 +1,3 @@
+import Foundation
+
+@objc public class SDKSwiftSupport: NSObject {}
