@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace sdkwire::pbx {
+
+// A text of the project file, stored once in the project's TextPool. Two atoms of one pool are
+// equal exactly when their texts are equal, so ids, keys and values compare as integers.
+struct Atom {
+    std::uint32_t index = 0;
+    friend bool operator==(Atom, Atom) = default;
+};
+
+// Every distinct text of a project, stored once. Texts never move, so views stay valid for the
+// pool's lifetime; nothing is ever removed.
+class TextPool {
+public:
+    TextPool();
+    TextPool(TextPool&&) noexcept;
+    TextPool& operator=(TextPool&&) noexcept;
+    ~TextPool();
+
+    Atom intern(std::string_view text);
+    // The atom of a text already in the pool; nothing when the pool has never seen it.
+    std::optional<Atom> find(std::string_view text) const;
+    std::string_view view(Atom atom) const { return views_[atom.index]; }
+    std::size_t size() const { return views_.size(); }
+
+private:
+    std::string_view store(std::string_view text);
+    void grow_table();
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t block_used_ = 0;
+    std::size_t block_size_ = 0;
+    std::vector<std::string_view> views_;
+    std::vector<std::uint32_t> table_;  // open addressing: atom index + 1, 0 for a free slot
+};
+
+}  // namespace sdkwire::pbx
