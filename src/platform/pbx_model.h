@@ -22,7 +22,8 @@
 //   and a later call with the same seed gives another id. Then
 //   `m.insert_object(id, "PBXBuildFile", {...})`; the fields may be given in any order.
 //   `m.erase_object(index)` removes an object; references that other objects hold to it are the
-//   caller's to remove (with remove_from_list / erase_field).
+//   caller's to remove (with remove_from_list / erase_field). Insert an object before storing
+//   references to it, so the index sees them.
 // - `m.referrers_of(id)` lists the live objects whose fields hold that id as a text anywhere (in
 //   lists and nested dictionaries too): a file reference's build files and groups, a build file's
 //   build phases, a build phase's targets. The index behind it is built on first use and kept up
@@ -51,20 +52,12 @@ struct Object {
     bool erased = false;
 };
 
-}  // namespace sdkwire::pbx
-
-namespace sdkwire {
-
-struct XcodeProject::Model {
-    using Atom = pbx::Atom;
-    using Value = pbx::Value;
-    using Dict = pbx::Dict;
-    using List = pbx::List;
-    using Object = pbx::Object;
-    using ObjectIndex = pbx::ObjectIndex;
-
+// The model itself; XcodeProject::Model is this type under the name the class's header gives it,
+// and the free functions of the parser, writer and checks take it by this name.
+struct ProjectModel {
     std::string path;          // the project file, for messages and save()
     std::string project_name;  // the .xcodeproj folder's name without ".xcodeproj"
+    std::size_t read_size = 0; // bytes of the text the model was read from
     pbx::TextPool texts;
     Dict top;                  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
     std::vector<Object> objects;
@@ -131,5 +124,11 @@ private:
     // id atom -> referring objects, one entry per occurrence; built on first use.
     mutable std::optional<std::unordered_map<std::uint32_t, std::vector<ObjectIndex>>> referrers_;
 };
+
+}  // namespace sdkwire::pbx
+
+namespace sdkwire {
+
+struct XcodeProject::Model : pbx::ProjectModel {};
 
 }  // namespace sdkwire

@@ -35,8 +35,8 @@ private:
     void grow_table();
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t block_used_ = 0;
-    std::size_t block_size_ = 0;
+    char* free_space_ = nullptr;  // in the block texts are being added to
+    std::size_t free_bytes_ = 0;
     std::vector<std::string_view> views_;
     std::vector<std::uint32_t> table_;  // open addressing: atom index + 1, 0 for a free slot
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -46,6 +48,14 @@ inline Value::Value(Dict dict) : data(std::move(dict)) {}
 
 // The order of keys in a dictionary as Xcode writes it: "isa" first, then plain byte order.
 bool key_before(std::string_view left, std::string_view right);
+
+// The text between double quotes, as messages and comments show names.
+std::string in_quotes(std::string_view text);
+
+// The positions of the dictionary's fields in key order (stable), and the dictionary rebuilt in
+// that order.
+std::vector<std::size_t> key_order(const Dict& dict, const TextPool& texts);
+Dict reordered(Dict&& dict, const std::vector<std::size_t>& order);
 
 // The field of that key, or null. Keys are compared as atoms, so look the key up in the pool first.
 const Value* find_field(const Dict& dict, Atom key);

@@ -1,0 +1,163 @@
+#include "platform/pbx_parser.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/pbx_reader.h"
+
+namespace sdkwire::pbx {
+
+namespace {
+
+// Builds the model's values as the reader reports them. The objects table is not kept as a
+// dictionary: its entries become the model's objects as soon as it closes.
+class ModelBuilder final : public ReadEvents {
+public:
+    explicit ModelBuilder(ProjectModel& model)
+        : model_(model), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
+
+    void begin_dict(std::size_t offset) override {
+        Frame& frame = open(true);
+        frame.offset = offset;
+        frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
+    }
+
+    void key(std::string_view text, std::size_t offset) override {
+        Frame& frame = frames_[depth_ - 1];
+        frame.pending_key = model_.atom(text);
+        frame.key_offsets.push_back(offset);
+    }
+
+    void end_dict() override {
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.objects_table) {
+            take_objects(frame);
+            close(Value(Dict{}));
+            return;
+        }
+        put_in_key_order(frame);
+        close(Value(std::move(frame.dict)));
+    }
+
+    void begin_list() override { open(false); }
+    void end_list() override { close(Value(std::move(frames_[depth_ - 1].list))); }
+    void text(std::string_view text) override { deliver(Value(model_.atom(text))); }
+
+    // After reading: the top-level fields other than the objects table.
+    Dict finish() {
+        Dict* top = root_.dict();
+        if (top == nullptr) throw ReadProblem{"the file holds no project: its value is not a dictionary", 0};
+        if (!objects_seen_) throw ReadProblem{"the file holds no project: it has no objects table", 0};
+        std::erase_if(*top, [this](const Field& field) { return field.key == objects_key_; });
+        return std::move(*top);
+    }
+
+private:
+    struct Frame {
+        bool is_dict = false;
+        bool objects_table = false;
+        std::size_t offset = 0;
+        Atom pending_key;
+        Dict dict;
+        List list;
+        std::vector<std::size_t> key_offsets;
+    };
+
+    // Frames are kept between uses, so the key-offset buffers are not allocated anew for every dictionary.
+    Frame& open(bool is_dict) {
+        if (frames_.size() == depth_) frames_.emplace_back();
+        Frame& frame = frames_[depth_++];
+        frame.is_dict = is_dict;
+        frame.objects_table = false;
+        frame.dict.clear();
+        frame.list.clear();
+        frame.key_offsets.clear();
+        return frame;
+    }
+
+    void close(Value value) {
+        --depth_;
+        deliver(std::move(value));
+    }
+
+    void deliver(Value value) {
+        if (depth_ == 0) {
+            root_ = std::move(value);
+            return;
+        }
+        Frame& parent = frames_[depth_ - 1];
+        if (parent.is_dict) {
+            parent.dict.push_back(Field{parent.pending_key, std::move(value)});
+        } else {
+            parent.list.push_back(std::move(value));
+        }
+    }
+
+    void put_in_key_order(Frame& frame) {
+        Dict& dict = frame.dict;
+        const auto field_before = [this](const Field& left, const Field& right) {
+            return key_before(model_.view(left.key), model_.view(right.key));
+        };
+        if (!std::is_sorted(dict.begin(), dict.end(), field_before)) {
+            const std::vector<std::size_t> order = key_order(dict, model_.texts);
+            std::vector<std::size_t> offsets;
+            offsets.reserve(order.size());
+            for (const std::size_t i : order) offsets.push_back(frame.key_offsets[i]);
+            dict = reordered(std::move(dict), order);
+            frame.key_offsets = std::move(offsets);
+        }
+        for (std::size_t i = 1; i < dict.size(); ++i) {
+            if (dict[i].key == dict[i - 1].key) {
+                const std::size_t later = std::max(frame.key_offsets[i], frame.key_offsets[i - 1]);
+                throw ReadProblem{"the key " + in_quotes(model_.view(dict[i].key)) + " is given twice", later};
+            }
+        }
+    }
+
+    void take_objects(Frame& frame) {
+        objects_seen_ = true;
+        std::vector<bool> seen(model_.texts.size(), false);
+        model_.objects.reserve(model_.objects.size() + frame.dict.size());
+        for (std::size_t i = 0; i < frame.dict.size(); ++i) {
+            Field& entry = frame.dict[i];
+            const std::size_t offset = frame.key_offsets[i];
+            const std::string id = in_quotes(model_.view(entry.key));
+            if (seen[entry.key.index]) throw ReadProblem{"the object " + id + " is given twice", offset};
+            seen[entry.key.index] = true;
+            Dict* fields = entry.value.dict();
+            if (fields == nullptr) throw ReadProblem{"the object " + id + " is not a dictionary", offset};
+            if (fields->empty() || fields->front().key != isa_) throw ReadProblem{"the object " + id + " has no isa", offset};
+            const Atom* isa = fields->front().value.text();
+            if (isa == nullptr) throw ReadProblem{"the isa of the object " + id + " is not a text", offset};
+            const Atom kind = *isa;
+            fields->erase(fields->begin());
+            model_.objects.push_back(Object{entry.key, kind, std::move(*fields), false});
+        }
+        frame.dict.clear();
+    }
+
+    ProjectModel& model_;
+    Atom isa_;
+    Atom objects_key_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    Value root_;
+    bool objects_seen_ = false;
+};
+
+}  // namespace
+
+void parse_project(std::string_view text, ProjectModel& model) {
+    ModelBuilder builder(model);
+    read_property_list(text, model.path, builder);
+    try {
+        model.top = builder.finish();
+    } catch (const ReadProblem& problem) {
+        throw Error::at(model.path, problem.message);
+    }
+    model.index_objects();
+    if (!model.root()) throw Error::at(model.path, "the file holds no project: rootObject names no object");
+    model.read_size = text.size();
+}
+
+}  // namespace sdkwire::pbx

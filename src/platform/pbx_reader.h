@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sdkwire::pbx {
+
+// What the reader finds in a project file, in reading order. Texts are decoded (escapes resolved)
+// and valid only during the call.
+class ReadEvents {
+public:
+    virtual ~ReadEvents() = default;
+    virtual void begin_dict(std::size_t offset) = 0;
+    virtual void key(std::string_view text, std::size_t offset) = 0;
+    virtual void end_dict() = 0;
+    virtual void begin_list() = 0;
+    virtual void end_list() = 0;
+    virtual void text(std::string_view text) = 0;
+};
+
+// Thrown by a ReadEvents handler that finds the content wrong; the reader reports it as an Error
+// at that offset of the text.
+struct ReadProblem {
+    std::string message;
+    std::size_t offset = 0;
+};
+
+// Reads the property-list text of a project file (one value, with comments and white space
+// around it) and reports what it finds. A malformed text throws Error with the path and the
+// line and column of the fault.
+void read_property_list(std::string_view text, const std::string& path, ReadEvents& events);
+
+// The 1-based line and column (in characters) of an offset of the text.
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+TextPosition position_of(std::string_view text, std::size_t offset);
+
+}  // namespace sdkwire::pbx

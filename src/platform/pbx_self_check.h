@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/pbx_model.h"
+
+namespace sdkwire::pbx {
+
+// Reads the text about to be saved and compares its structure (every key, text and nesting, in
+// order) with the model. A text that does not read back as the model throws
+// Error "internal error: ..." naming the model's path.
+void check_reads_back(const ProjectModel& model, std::string_view text);
+
+}  // namespace sdkwire::pbx
