@@ -1,0 +1,46 @@
+#include "platform/pbx_setting_entry.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sdkwire {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool has_part(std::string_view text, std::string_view part) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && is_blank(text[pos])) ++pos;
+        std::size_t end = pos;
+        while (end < text.size() && !is_blank(text[end])) ++end;
+        if (end > pos && text.substr(pos, end - pos) == part) return true;
+        pos = end;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool setting_holds(const SettingValue& value, std::string_view entry) {
+    if (const auto* text = std::get_if<std::string>(&value)) return has_part(*text, entry);
+    const auto& list = std::get<std::vector<std::string>>(value);
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+void add_setting_entry_once(XcodeProject& project, const ObjectId& configuration, std::string_view setting,
+                            std::string_view entry) {
+    const auto current = project.read_setting(configuration, setting);
+    if (current && setting_holds(*current, entry)) return;
+    const auto* text = current ? std::get_if<std::string>(&*current) : nullptr;
+    // An empty element would reach the tools as an empty argument.
+    if (text != nullptr && std::all_of(text->begin(), text->end(), is_blank)) {
+        project.set_setting(configuration, setting, std::vector<std::string>{std::string(entry)});
+        return;
+    }
+    project.append_to_setting(configuration, setting, entry);
+}
+
+}  // namespace sdkwire
