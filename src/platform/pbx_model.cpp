@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/error.h"
 #include "platform/pbx_object_id.h"
 
 namespace sdkwire::pbx {
@@ -85,11 +86,18 @@ const Value* ProjectModel::field(ObjectIndex index, std::string_view key) const 
 }
 
 std::string_view ProjectModel::text_field(ObjectIndex index, std::string_view key) const {
+    if (key == "isa") return isa(index);
     const Value* value = field(index, key);
     return value != nullptr && value->is_text() ? view(*value->text()) : std::string_view();
 }
 
 void ProjectModel::set_field(ObjectIndex index, std::string_view key, Value value) {
+    if (key == "isa") {
+        const Atom* kind = value.text();
+        if (kind == nullptr) throw Error::at(path, "internal error: the isa of an object must be a text");
+        objects[index].isa = *kind;
+        return;
+    }
     Dict& fields = objects[index].fields;
     if (Value* old = find_in(fields, key)) {
         note_references(index, *old, -1);

@@ -9,7 +9,8 @@
 // - Objects live in `m.objects`, addressed by ObjectIndex, which never changes. An erased object
 //   stays in the vector with `erased == true`; skip those when walking `m.objects`.
 //   `m.find_object("0123…")` (or with an Atom) gives the index of a live object of that id.
-// - An object's `isa` is kept apart from its other fields; `fields` holds the rest in key order.
+// - An object's `isa` is kept apart from its other fields (`fields` holds the rest in key order);
+//   `isa(index)` and `text_field(index, "isa")` read it, `set_text_field(index, "isa", ...)` changes it.
 // - Read fields with `m.field(object, "key")` (null when absent) or `m.text_field(object, "key")`
 //   ("" when absent or not a text). Value gives `text()`, `list()` and `dict()` (null when the
 //   value is of another kind).
