@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/pbx_parser.h"
+
 namespace sdkwire::testing {
 
 inline const std::string fixture_project = R"pbx(// !$*UTF8*$!
@@ -302,5 +304,14 @@ inline const std::string fixture_project = R"pbx(// !$*UTF8*$!
 	rootObject = E00000000000000000000009 /* Project object */;
 }
 )pbx";
+
+// The fixture read into a model, for tests of the model and its checks.
+inline pbx::ProjectModel fixture_model() {
+    pbx::ProjectModel model;
+    model.path = "/w/game.xcodeproj/project.pbxproj";
+    model.project_name = "game";
+    pbx::parse_project(fixture_project, model);
+    return model;
+}
 
 }  // namespace sdkwire::testing

@@ -6,18 +6,9 @@
 
 #include "platform/pbx_fixture.h"
 #include "platform/pbx_object_id.h"
-#include "platform/pbx_parser.h"
 
 namespace sdkwire::pbx {
 namespace {
-
-ProjectModel fixture_model() {
-    ProjectModel model;
-    model.path = "p.pbxproj";
-    model.project_name = "game";
-    parse_project(testing::fixture_project, model);
-    return model;
-}
 
 ObjectIndex at(const ProjectModel& model, std::string_view id) {
     const auto index = model.find_object(id);
@@ -49,7 +40,7 @@ TEST(DerivedObjectId, IsXcodeShapedAndDependsOnlyOnItsInputs) {
 }
 
 TEST(NewId, SkipsEveryTextTheProjectHolds) {
-    ProjectModel model = fixture_model();
+    ProjectModel model = testing::fixture_model();
     model.atom(derived_object_id("seed", 0));  // taken, though not by an object
     const Atom first = model.new_id("seed");
     EXPECT_EQ(model.view(first), derived_object_id("seed", 1));
@@ -57,7 +48,7 @@ TEST(NewId, SkipsEveryTextTheProjectHolds) {
 }
 
 TEST(ReferrersOf, FollowsEveryEditMadeThroughTheHelpers) {
-    ProjectModel model = fixture_model();
+    ProjectModel model = testing::fixture_model();
     const ObjectIndex group = at(model, "A00000000000000000000002");
     EXPECT_EQ(ids_of(model, model.referrers_of("F00000000000000000000001")),
               (std::vector<std::string>{"B00000000000000000000001", "B00000000000000000000002",
@@ -90,7 +81,7 @@ TEST(ReferrersOf, FollowsEveryEditMadeThroughTheHelpers) {
 }
 
 TEST(ModelFields, KeepKeysInTheOrderXcodeWrites) {
-    ProjectModel model = fixture_model();
+    ProjectModel model = testing::fixture_model();
     const ObjectIndex index = model.insert_object(model.new_id("x"), "PBXFileReference",
                                                   {{model.atom("path"), model.make_text("a")},
                                                    {model.atom("Zed"), model.make_text("z")},

@@ -6,19 +6,10 @@
 
 #include "platform/error.h"
 #include "platform/pbx_fixture.h"
-#include "platform/pbx_parser.h"
 #include "platform/pbx_writer.h"
 
 namespace sdkwire::pbx {
 namespace {
-
-ProjectModel fixture_model() {
-    ProjectModel model;
-    model.path = "/w/game.xcodeproj/project.pbxproj";
-    model.project_name = "game";
-    parse_project(testing::fixture_project, model);
-    return model;
-}
 
 void expect_internal_error(const ProjectModel& model, const std::string& text) {
     try {
@@ -37,14 +28,14 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 }
 
 TEST(CheckReadsBack, AcceptsWhatTheWriterWrites) {
-    ProjectModel model = fixture_model();
+    ProjectModel model = testing::fixture_model();
     const Atom id = model.new_id("seed");
     model.insert_object(id, "PBXGroup", {{model.atom("name"), model.make_text("x */ \"y\"\n")}});
     EXPECT_NO_THROW(check_reads_back(model, write_project(model)));
 }
 
 TEST(CheckReadsBack, RejectsATextThatDiffersFromTheModel) {
-    const ProjectModel model = fixture_model();
+    const ProjectModel model = testing::fixture_model();
     const std::string written = write_project(model);
     expect_internal_error(model, replaced(written, "SWIFT_VERSION = 5.0;", "SWIFT_VERSION = 5.1;"));
     expect_internal_error(model, replaced(written, "\t\t\t\ten,\n", ""));
