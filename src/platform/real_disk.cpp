@@ -3,34 +3,67 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/atomic_write.h"
 #include "platform/disk.h"
 #include "platform/error.h"
+#include "platform/folder_reader.h"
+#include "platform/system_message.h"
+#include "platform/tree_copy.h"
+#include "platform/tree_removal.h"
+#include "platform/unique_fd.h"
 
 namespace sdkwire {
 namespace {
 
-std::string system_message() { return std::strerror(errno); }
+// Room read at once when a file's size is unknown or it grows while being read.
+constexpr std::size_t read_step = 64 * 1024;
+
+PathKind kind_of_listed(int folder, const ListedEntry& entry) {
+    switch (entry.type) {
+        case ListedType::folder: return PathKind::folder;
+        case ListedType::regular_file:
+        case ListedType::special: return PathKind::other;
+        case ListedType::symbolic_link:
+        case ListedType::unknown: break;
+    }
+    const std::string name(entry.name);
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return PathKind::other;
+    if (S_ISDIR(info.st_mode)) return PathKind::folder;
+    if (!S_ISLNK(info.st_mode)) return PathKind::other;
+    const bool leads_to_folder = ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return leads_to_folder ? PathKind::link_to_folder : PathKind::other;
+}
 
 class RealDisk final : public Disk {
 public:
     std::string read_file(const std::string& path) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw Error::at(path, "cannot read: " + system_message());
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
+        // Not blocking, so that a fifo standing at the path is refused instead of waited on.
+        UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (!file || ::fstat(file.get(), &info) != 0) throw Error::at(path, "cannot read: " + system_message());
+        if (S_ISDIR(info.st_mode)) throw Error::at(path, "cannot read: is a folder");
+        if (!S_ISREG(info.st_mode)) throw Error::at(path, "cannot read: not a regular file");
+
+        std::string content;
+        content.resize(static_cast<std::size_t>(info.st_size) + 1);  // the extra byte finds the end in one call
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == content.size()) content.resize(content.size() + read_step);
+            const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throw Error::at(path, "cannot read: " + system_message());
+            }
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        content.resize(filled);
+        return content;
     }
 
-    void replace_file(const std::string& path, std::string_view content) override {
-        // Provisional: a plain rewrite until the atomic replacement lands.
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!out) throw Error::at(path, "cannot write: " + system_message());
-    }
+    void replace_file(const std::string& path, std::string_view content) override { replace_file_atomically(path, content); }
 
     PathKind kind_of(const std::string& path) override {
         struct stat info {};
@@ -43,9 +76,20 @@ public:
         return PathKind::other;
     }
 
-    std::optional<std::vector<FolderEntry>> list_folder(const std::string&) override { return std::nullopt; }
-    void remove_tree(const std::string&) override {}
-    void copy_tree(const std::string&, const std::string&) override {}
+    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
+        FolderReader reader(UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        if (!reader.is_open()) return std::nullopt;
+        std::vector<FolderEntry> entries;
+        while (const auto entry = reader.next()) {
+            entries.push_back({std::string(entry->name), kind_of_listed(reader.descriptor(), *entry)});
+        }
+        if (reader.error() != 0) return std::nullopt;
+        return entries;
+    }
+
+    void remove_tree(const std::string& path) override { remove_folder_tree(path); }
+
+    void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
 };
 
 }  // namespace
