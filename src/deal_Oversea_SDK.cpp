@@ -1,6 +1,31 @@
 #include "deal_Oversea_SDK.h"
 
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "sdk_registration.h"
+
 namespace sdkwire {
+namespace {
+
+// The SDK frameworks that are copied into the app; any other is linked only.
+constexpr std::array<std::string_view, 7> oversea_embed_list = {
+    "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework", "AppAuth.framework",
+    "GoogleSignIn.framework",         "GTMAppAuth.framework", "GTMSessionFetcher.framework",
+};
+
+// Which entries of the staged SDK the target gets, tested from the first row down.
+const std::vector<RegistrationRule> registration_rules = {
+    {EntryKind::subfolder, ends_with(".bundle"), {".framework"}, options_none_given},
+    {EntryKind::subfolder, ends_with(".framework"), {}, embed_if_named_in(oversea_embed_list)},
+    {EntryKind::file, ends_with(".h"), {".framework"}, options_none_given},
+    {EntryKind::file, ends_with(".swift"), {".framework"}, options_none_given},
+    {EntryKind::file, ends_with(".a"), {}, options_none_given},
+    {EntryKind::file, contains("GoogleService-Info.plist"), {}, options_none_given},
+};
+
+}  // namespace
 
 void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,

@@ -1,0 +1,91 @@
+#include "sdk_registration.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/disk.h"
+
+namespace sdkwire {
+namespace {
+
+bool name_passes(const NameTest& test, std::string_view name) {
+    switch (test.kind) {
+        case NameTest::Kind::ends_with: return name.ends_with(test.text);
+        case NameTest::Kind::contains: return name.find(test.text) != std::string_view::npos;
+    }
+    return false;
+}
+
+bool folder_path_passes(const RegistrationRule& rule, std::string_view folder_path) {
+    return std::none_of(rule.folder_path_lacks.begin(), rule.folder_path_lacks.end(),
+                        [&](std::string_view text) { return folder_path.find(text) != std::string_view::npos; });
+}
+
+EmbedDecision decide_embed(const EmbedChoice& choice, std::string_view name) {
+    switch (choice.kind) {
+        case EmbedChoice::Kind::none_given: return EmbedDecision::none_given;
+        case EmbedChoice::Kind::no: return EmbedDecision::no;
+        case EmbedChoice::Kind::yes_if_name_contains:
+            return name.find(choice.marker) != std::string_view::npos ? EmbedDecision::yes : EmbedDecision::no;
+        case EmbedChoice::Kind::yes_if_in_list:
+            return std::find(choice.names.begin(), choice.names.end(), name) != choice.names.end() ? EmbedDecision::yes
+                                                                                                   : EmbedDecision::no;
+    }
+    return EmbedDecision::none_given;
+}
+
+const RegistrationRule* first_matching_rule(std::span<const RegistrationRule> rules, EntryKind kind, std::string_view name,
+                                            std::string_view folder_path) {
+    for (const RegistrationRule& rule : rules) {
+        if (rule.kind == kind && name_passes(rule.name, name) && folder_path_passes(rule, folder_path)) return &rule;
+    }
+    return nullptr;
+}
+
+EntryKind entry_kind(PathKind kind) {
+    return kind == PathKind::folder || kind == PathKind::link_to_folder ? EntryKind::subfolder : EntryKind::file;
+}
+
+class RegistrationWalk {
+public:
+    RegistrationWalk(std::span<const RegistrationRule> rules, const RegistrationSink& register_entry)
+        : rules_(rules), register_entry_(register_entry) {}
+
+    void walk(const std::string& folder_path) {
+        const std::optional<std::vector<FolderEntry>> entries = disk().list_folder(folder_path);
+        if (!entries) return;
+        test_entries(*entries, EntryKind::subfolder, folder_path);
+        test_entries(*entries, EntryKind::file, folder_path);
+        // Only real folders are entered: a link could lead back up the tree, and the walk must end.
+        for (const FolderEntry& entry : *entries) {
+            if (entry.kind == PathKind::folder) walk(folder_path + "/" + entry.name);
+        }
+    }
+
+private:
+    void test_entries(const std::vector<FolderEntry>& entries, EntryKind kind, const std::string& folder_path) {
+        for (const FolderEntry& entry : entries) {
+            if (entry_kind(entry.kind) != kind) continue;
+            const RegistrationRule* rule = first_matching_rule(rules_, kind, entry.name, folder_path);
+            if (rule) register_entry_(folder_path + "/" + entry.name, decide_embed(rule->embed, entry.name));
+        }
+    }
+
+    std::span<const RegistrationRule> rules_;
+    const RegistrationSink& register_entry_;
+};
+
+}  // namespace
+
+void walk_sdk_registration(const std::string& staging_path, std::span<const RegistrationRule> rules,
+                           const RegistrationSink& register_entry) {
+    RegistrationWalk(rules, register_entry).walk(staging_path);
+}
+
+AddFileOptions add_file_options(EmbedDecision embed) {
+    AddFileOptions options;
+    if (embed == EmbedDecision::yes) options.embed = true;
+    return options;
+}
+
+}  // namespace sdkwire
