@@ -1,7 +1,10 @@
 #include "deal_China_SDK.h"
 
+#include <iostream>
+#include <string_view>
 #include <vector>
 
+#include "delegate_patches.h"
 #include "sdk_registration.h"
 
 namespace sdkwire {
@@ -27,12 +30,49 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
 
 void deal_china_sdk::update_info_plist(const std::string& plist_path) { (void)plist_path; }
 
-void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) { (void)engine_ios_path; }
+void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {
+    const DelegateSources sources = delegate_sources(engine_ios_path);
+    std::cout << "hfile_path = " << sources.header << "\n";
+    std::cout << "mfile_path = " << sources.implementation << "\n";
+    // The lifecycle forwarding must come before the bridge wiring: it stands down once the bridge
+    // marker is there, and the bridge wiring is what writes the marker.
+    update_header_file(sources.header);
+    update_application_mfile(sources.implementation);
+    update_appdelegate_mfile(sources.implementation);
+}
 
-void deal_china_sdk::update_header_file(const std::string& file_path) { (void)file_path; }
+void deal_china_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }
 
-void deal_china_sdk::update_appdelegate_mfile(const std::string& file_path) { (void)file_path; }
+std::string deal_china_sdk::safe_insert(const std::string& content, const std::string& pattern,
+                                         const std::string& new_content, RegexFlags flags) {
+    return sdkwire::safe_insert(content, pattern, new_content, flags);
+}
 
-void deal_china_sdk::update_application_mfile(const std::string& file_path) { (void)file_path; }
+void deal_china_sdk::update_appdelegate_mfile(const std::string& file_path) { wire_bridge_file(file_path); }
+
+void deal_china_sdk::update_application_mfile(const std::string& file_path) {
+    constexpr std::string_view new_method =
+        "\n"
+        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
+        "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler\n"
+        "{\n"
+        "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
+        "restorationHandler:restorationHandler];\n"
+        "}\n"
+        "\n"
+        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
+        "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
+        "{\n"
+        "    [SDKManager.getInstance application:app openURL:url options:options];\n"
+        "}\n"
+        "\n"
+        "- (void)application:(UIApplication *)application "
+        "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
+        "{\n"
+        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
+        "}\n"
+        "\n";
+    forward_lifecycle_file(file_path, new_method);
+}
 
 }  // namespace sdkwire

@@ -1,0 +1,506 @@
+#include "delegate_patches.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "deal_China_SDK.h"
+#include "deal_Oversea_SDK.h"
+#include "platform/disk.h"
+#include "platform/error.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+using testing::read_whole_file;
+using testing::TemporaryFolder;
+using testing::write_whole_file;
+
+// Lines joined, each ended by LF.
+std::string lines(std::initializer_list<std::string_view> each) {
+    std::string text;
+    for (const std::string_view line : each) (text += line) += '\n';
+    return text;
+}
+
+const std::string launch_signature =
+    "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions";
+const std::string launch_forwarding =
+    "    [SDKManager.getInstance application:application didFinishLaunchingWithOptions:launchOptions];";
+const std::string terminate_signature = "- (void)applicationWillTerminate:(UIApplication *)application";
+const std::string terminate_forwarding = "    [SDKManager.getInstance applicationWillTerminate:application];";
+const std::string callback_method = lines({
+    "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params ",
+    "{",
+    "   [[JsbBridge sharedInstance] sendToScript:funName arg1:params];",
+    "}",
+    "",
+});
+
+struct TextCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+TEST(HeaderPatch, AdoptsTheProtocolAndImportsTheBridgeHeader) {
+    const TextCase cases[] = {
+        {"worked example",
+         lines({"#import <UIKit/UIKit.h>", "", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "", "@end"}),
+         lines({"#import <UIKit/UIKit.h>", "#import \"BridgeFile.h\"", "",
+                "@interface AppDelegate : NSObject <UIApplicationDelegate, BridgeFileDelegate>", "", "@end"})},
+        {"blank lines inside and after the run", lines({"#import <A/A.h>", "", "#import \"B.h\"", "", "", "@class X;"}),
+         lines({"#import <A/A.h>", "", "#import \"B.h\"", "#import \"BridgeFile.h\"", "", "@class X;"})},
+        {"no blank line after the run", lines({"#import <A/A.h>", "@interface AppDelegate : NSObject <P>", "@end"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject <P, BridgeFileDelegate>",
+                "@end"})},
+        {"indentation after the run", lines({"#import <A/A.h>", "    @class X;"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
+        {"trailing comment on the last directive", lines({"#import <A/A.h>  // UI", "@class X;"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "// UI", "@class X;"})},
+        {"a plus sign ends the run", lines({"#import <A/A.h>", "#import \"A+B.h\"", "#import <C/C.h>"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "#import \"A+B.h\"", "#import <C/C.h>"})},
+        {"non-matching directives first", lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "@class X;"}),
+         lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
+        {"only the first of several runs", lines({"#import <A/A.h>", "@class X;", "#import <B/B.h>"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;", "#import <B/B.h>"})},
+        {"mixed marks, Unicode spacing and letters", "#import\u00a0\"Vue/\u00e9cran.h>\n@class X;\n",
+         "#import\u00a0\"Vue/\u00e9cran.h>\n#import \"BridgeFile.h\"\n\n@class X;\n"},
+        {"no matching directive",
+         lines({"#include <stdio.h>", "@import UIKit;", "#import \"x.hpp\"", "@interface AppDelegate : NSObject <P>"}),
+         lines({"#include <stdio.h>", "@import UIKit;", "#import \"x.hpp\"",
+                "@interface AppDelegate : NSObject <P, BridgeFileDelegate>"})},
+        {"no, an empty, or another superclass's list",
+         lines({"#import <A/A.h>", "@interface AppDelegate : NSObject", "@interface AppDelegate : NSObject <>",
+                "@interface AppDelegate : UIResponder <P>"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject",
+                "@interface AppDelegate : NSObject <>", "@interface AppDelegate : UIResponder <P>"})},
+        {"whitespace at the ends of the list", "@interface  AppDelegate :NSObject<  P, Q  >\n",
+         "@interface  AppDelegate :NSObject<P, Q, BridgeFileDelegate>\n"},
+        {"a list over several lines", lines({"@interface AppDelegate : NSObject <", "    P,", "    Q", ">"}),
+         lines({"@interface AppDelegate : NSObject <P,", "    Q, BridgeFileDelegate>"})},
+        {"two interfaces", lines({"@interface AppDelegate : NSObject <P>", "@interface AppDelegate : NSObject <Q>"}),
+         lines({"@interface AppDelegate : NSObject <P, BridgeFileDelegate>", "@interface AppDelegate : NSObject <Q>"})},
+        {"protocol named in a comment", lines({"// BridgeFileDelegate", "@interface AppDelegate : NSObject <P>"}),
+         lines({"// BridgeFileDelegate", "@interface AppDelegate : NSObject <P>"})},
+        {"bridge header in angle brackets", lines({"#import <BridgeFile.h>", "", "@class X;"}),
+         lines({"#import <BridgeFile.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
+        {"no final line end", "#import <A/A.h>", "#import <A/A.h>\n#import \"BridgeFile.h\"\n\n"},
+        {"everything already there", lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"}),
+         lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"})},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string patched = patch_header_text(c.input);
+        EXPECT_EQ(patched, c.expected) << c.name;
+        EXPECT_EQ(patch_header_text(patched), patched) << c.name << " (second run)";
+    }
+}
+
+TEST(SafeInsert, InsertsOnceAfterTheFirstMatchUnlessPresent) {
+    const struct {
+        const char* content;
+        const char* pattern;
+        const char* new_content;
+        RegexFlags flags;
+        const char* expected;
+    } cases[] = {
+        {"a1 b2", R"(\w\d)", "+", RegexFlags::none, "a1+ b2"},
+        {"a1 b2+", R"(\w\d)", "+", RegexFlags::none, "a1 b2+"},
+        {"a1 b2", R"(\d{3})", "+", RegexFlags::none, "a1 b2"},
+        {"a\nb", "^b", "+", RegexFlags::none, "a\nb"},
+        {"a\nb", "^b", "+", RegexFlags::multi_line, "a\nb+"},
+        {"a1", R"((\w)\d)", R"($1\1\n)", RegexFlags::none, R"(a1$1\1\n)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(safe_insert(c.content, c.pattern, c.new_content, c.flags), c.expected) << c.content;
+        EXPECT_EQ(deal_china_sdk().safe_insert(c.content, c.pattern, c.new_content, c.flags), c.expected);
+        EXPECT_EQ(deal_oversea_sdk().safe_insert(c.content, c.pattern, c.new_content, c.flags), c.expected);
+    }
+}
+
+TEST(BridgeWiring, IncludesTheEngineBridgeAfterTheDirectiveRun) {
+    const std::string include_line = "#include \"platform/apple/JsbBridge.h\"";
+    const TextCase cases[] = {
+        {"worked example",
+         lines({"/*", " Licence text.", "*/", "", "#import \"AppDelegate.h\"", "#import \"ViewController.h\"", "",
+                "#include \"GameRuntime.h\"", "#import \"SDKManager.h\"", "", "@implementation AppDelegate"}),
+         lines({"/*", " Licence text.", "*/", "", "#import \"AppDelegate.h\"", "#import \"ViewController.h\"", "",
+                "#include \"GameRuntime.h\"", "#import \"SDKManager.h\"", include_line, "",
+                "@implementation AppDelegate"})},
+        {"already included, even in a comment", lines({"#import \"A.h\"", "// #include \"platform/apple/JsbBridge.h\""}),
+         lines({"#import \"A.h\"", "// #include \"platform/apple/JsbBridge.h\""})},
+        {"imported form does not count", lines({"#import \"platform/apple/JsbBridge.h\"", "@implementation X"}),
+         lines({"#import \"platform/apple/JsbBridge.h\"", include_line, "@implementation X"})},
+        {"no directive lines", lines({"@implementation X", "/* #import \"A.h\" */"}),
+         lines({"@implementation X", "/* #import \"A.h\" */"})},
+        {"only directive is the unended last line", "@implementation X\n#import \"A.h\"",
+         "@implementation X\n#import \"A.h\""},
+        {"line comments lead the run", lines({"// a", "// b", "", "  #import \"A.h\"", "#include \"B.h\"", "", "@implementation X"}),
+         lines({"// a", "// b", "", "  #import \"A.h\"", "#include \"B.h\"", include_line, "", "@implementation X"})},
+        {"a pragma ends the run", lines({"#import \"A.h\"", "#pragma mark x", "#import \"B.h\""}),
+         lines({"#import \"A.h\"", include_line, "#pragma mark x", "#import \"B.h\""})},
+        {"an indented comment ends the run", lines({"#import \"A.h\"", " // note", "#import \"B.h\""}),
+         lines({"#import \"A.h\"", include_line, " // note", "#import \"B.h\""})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input), c.expected) << c.name;
+}
+
+// Lines 2 to 10 of the launch block, each after `indent`.
+std::string launch_block(std::string_view indent) {
+    std::string block;
+    for (const std::string_view line : {
+             "// AUTO-ADDED BRIDGE INIT",
+             " BridgeFile *bridge = [BridgeFile sharedInstance];",
+             "bridge.delegate = self;",
+             "static ICallback cb = ^void (NSString* _arg0, NSString* _arg1){",
+             "    [[BridgeFile sharedInstance] callIOSNative:_arg0 andJsonString:_arg1];",
+             "};",
+             "JsbBridge* m = [JsbBridge sharedInstance];",
+             "[m setCallback:cb];",
+             "// END AUTO-ADDED",
+         }) {
+        ((block += indent) += line) += '\n';
+    }
+    return block;
+}
+
+TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
+    const TextCase cases[] = {
+        {"worked example",
+         lines({launch_signature + " {", launch_forwarding, "    [self createRuntime];", "    ", "    [self createWindow];",
+                "", "    [self showWindow];", "    return YES;", "}"}),
+         lines({launch_signature + " {", launch_forwarding, "    [self createRuntime];", "    ", "    [self createWindow];",
+                "", "    [self showWindow];", "    ",
+                "    // AUTO-ADDED BRIDGE INIT",
+                "     BridgeFile *bridge = [BridgeFile sharedInstance];",
+                "    bridge.delegate = self;",
+                "    static ICallback cb = ^void (NSString* _arg0, NSString* _arg1){",
+                "        [[BridgeFile sharedInstance] callIOSNative:_arg0 andJsonString:_arg1];",
+                "    };",
+                "    JsbBridge* m = [JsbBridge sharedInstance];",
+                "    [m setCallback:cb];",
+                "    // END AUTO-ADDED",
+                "    ", "    ", "    return YES;", "}"})},
+        {"brace on its own line, untouched by the forwarding",
+         lines({"#import \"A.h\"", launch_signature, "{", "\ta();", "\treturn  YES;", "  }"}),
+         lines({"#import \"A.h\"", "#include \"platform/apple/JsbBridge.h\"", launch_signature, "{", "\ta();", ""}) +
+             launch_block("") + lines({"", "", "\treturn  YES;", "  }"})},
+        {"empty lines before the return", lines({launch_signature + " {", "\ta();", "", "", "\treturn YES;", "}"}),
+         lines({launch_signature + " {", "\ta();", "\t"}) + launch_block("\t") + lines({"\t", "\t", "", "", "\treturn YES;", "}"})},
+        {"the return directly after the brace line takes the return line's indent",
+         lines({launch_signature + " {  ", "  return YES;", "}"}),
+         lines({launch_signature + " {  ", "  "}) + launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
+        {"whitespace between the signature's parts",
+         lines({"-(BOOL)application :(UIApplication*)application", "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{",
+                "  a();", "  return YES;", "}"}),
+         lines({"-(BOOL)application :(UIApplication*)application", "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{",
+                "  a();", "  "}) + launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
+    };
+    for (const auto& c : cases) {
+        const std::string wired = wire_bridge_text(c.input);
+        EXPECT_EQ(wired, c.expected) << c.name;
+        EXPECT_EQ(wire_bridge_text(wired), wired) << c.name << " (second run)";
+    }
+}
+
+TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
+    const std::string body_start = launch_signature + " {\n    a();\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int markers;
+    } cases[] = {
+        {"two spaces in the return", body_start + "    return  YES;\n}\n", 1},
+        {"indented closing brace", body_start + "    return YES;\n    }\n", 1},
+        {"space before the semicolon", body_start + "    return YES ;\n}\n", 0},
+        {"parenthesised", body_start + "    return(YES);\n}\n", 0},
+        {"brace on the return line", body_start + "    return YES; }\n", 0},
+        {"comment after the return", body_start + "    return YES; // done\n}\n", 0},
+        {"closing brace before the return", body_start + "    if (x) { y(); }\n    return YES;\n}\n", 0},
+        {"no return", body_start + "}\n", 0},
+        {"two launch methods", lines({"#if A", body_start + "    return YES;\n}", "#else", body_start + "    return YES;\n}", "#endif"}), 2},
+        {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string wired = wire_bridge_text(c.text);
+        int markers = 0;
+        for (std::size_t at = wired.find(bridge_marker); at != std::string::npos; at = wired.find(bridge_marker, at + 1)) {
+            ++markers;
+        }
+        EXPECT_EQ(markers, c.markers) << c.name;
+    }
+}
+
+TEST(BridgeWiring, AddsTheCallbackMethodBeforeTheFirstEnd) {
+    const std::string signature = "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params";
+    const TextCase cases[] = {
+        {"worked example", lines({terminate_signature + " {", terminate_forwarding, "}", "", "@end"}),
+         lines({terminate_signature + " {", terminate_forwarding, "}", ""}) + callback_method + lines({"", "@end"})},
+        {"class extension first", lines({"@interface AppDelegate ()", "@end", "@implementation AppDelegate", "@end"}),
+         lines({"@interface AppDelegate ()"}) + callback_method + lines({"", "@end", "@implementation AppDelegate", "@end"})},
+        {"text after @end on its line", lines({"x", "@end // AppDelegate"}),
+         lines({"x"}) + callback_method + lines({"", "@end // AppDelegate"})},
+        {"only an indented @end", lines({"x", "  @end"}), lines({"x", "  @end"})},
+        {"@end only at the very start", "@end\n", "@end\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input), c.expected) << c.name;
+
+    const struct {
+        const char* name;
+        std::string method;
+        bool inserted;
+    } present[] = {
+        {"as inserted", callback_method, false},
+        {"brace on the signature line", signature + " {\n    send();\n}\n", false},
+        {"spacing inside the signature", "- (void)callbackFunctionWithData: (NSString*)funName\n andParams:(NSString *)params\n{\n  send();\n}\n", false},
+        {"no space after the hyphen", "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
+        {"two spaces after the hyphen", "-  (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
+        {"body on the brace line", signature + " { send();\n}\n", true},
+        {"indented signature", "  " + signature + "\n{\n}\n", true},
+        {"indented closing brace, a later line starts with a brace", signature + "\n{\n  }\n}\n", false},
+        {"indented closing brace and nothing after", signature + "\n{\n  }\n", true},
+    };
+    for (const auto& c : present) {
+        const std::string text = c.method + "\n@end\n";
+        EXPECT_EQ(wire_bridge_text(text) != text, c.inserted) << c.name;
+    }
+}
+
+TEST(LifecycleForwarding, OnlyAddsLines) {
+    const std::string block = "<edition methods>\n";
+    const std::string import_line = "#import \"SDKManager.h\"";
+    const TextCase cases[] = {
+        {"no include line", lines({"#import \"A.h\""}), lines({"#import \"A.h\""})},
+        {"every line holding #include",
+         lines({"#include \"A.h\"", "// #include old", "#include_next <B.h>", "x"}),
+         lines({"#include \"A.h\"", import_line, "// #include old", import_line, "#include_next <B.h>", import_line, "x"})},
+        {"unended last line with a signature", "x\n" + terminate_signature,
+         "x\n" + terminate_signature + terminate_forwarding + "\n"},
+        {"unended last line with an include", "x\n#include \"A.h\"", "x\n#include \"A.h\"" + import_line + "\n"},
+        {"brace on the next line", lines({terminate_signature, "{", "}"}),
+         lines({terminate_signature, terminate_forwarding, "{", "}"})},
+        {"signature in a comment", lines({"// " + launch_signature, launch_signature + " {"}),
+         block + lines({"// " + launch_signature, launch_forwarding, launch_signature + " {", launch_forwarding})},
+        {"other spacing", lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
+                                 "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {"}),
+         lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
+                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {"})},
+        {"launch signature twice", lines({"#if A", launch_signature + " {", "#else", launch_signature + " {"}),
+         lines({"#if A"}) + block + lines({launch_signature + " {", launch_forwarding, "#else", launch_signature + " {", launch_forwarding})},
+        {"include and signature on one line, first table row wins",
+         lines({"#include \"x\" " + launch_signature + " " + terminate_signature}),
+         block + lines({"#include \"x\" " + launch_signature + " " + terminate_signature, import_line, launch_forwarding})},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(forward_lifecycle_text(c.input, block), c.expected) << c.name;
+    EXPECT_EQ(forward_lifecycle_text("x\n/* // AUTO-ADDED BRIDGE INIT */\n#include \"A.h\"\n", block), std::nullopt);
+}
+
+// The lifecycle forwarding worked example; `edition_methods` is the edition's block.
+void expect_lifecycle_worked_example(auto&& handler, std::initializer_list<std::string_view> edition_methods) {
+    TemporaryFolder folder;
+    const std::string path = (folder.path() / "AppDelegate.mm").string();
+    const std::string head = lines({"#import \"AppDelegate.h\"", "#include \"GameRuntime.h\""});
+    const std::string middle = lines({"", "@implementation AppDelegate", ""});
+    const std::string launch_rest = lines({"    [self createRuntime];", "    return YES;", "}", ""});
+    const std::string tail = lines({"}", "", "@end"});
+    write_whole_file(path, head + middle + lines({launch_signature + " {"}) + launch_rest +
+                               lines({terminate_signature + " {"}) + tail);
+    handler.update_application_mfile(path);
+    EXPECT_EQ(read_whole_file(path), head + lines({"#import \"SDKManager.h\""}) + middle + lines(edition_methods) +
+                                         lines({launch_signature + " {", launch_forwarding}) + launch_rest +
+                                         lines({terminate_signature + " {", terminate_forwarding}) + tail);
+}
+
+TEST(LifecycleForwarding, WorkedExampleInBothEditions) {
+    expect_lifecycle_worked_example(deal_china_sdk(), {
+        "",
+        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
+        "{",
+        "    [SDKManager.getInstance application:application continueUserActivity:userActivity restorationHandler:restorationHandler];",
+        "}",
+        "",
+        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
+        "{",
+        "    [SDKManager.getInstance application:app openURL:url options:options];",
+        "}",
+        "",
+        "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken",
+        "{",
+        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
+        "}",
+        "",
+    });
+    expect_lifecycle_worked_example(deal_oversea_sdk(), {
+        "",
+        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
+        "{",
+        "    return [SDKManager.getInstance application:application continueUserActivity:userActivity restorationHandler:restorationHandler];",
+        "}",
+        "",
+        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
+        "{",
+        "    return [SDKManager.getInstance application:app openURL:url options:options];",
+        "}",
+        "",
+        "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url sourceApplication:(NSString *)sourceApplication annotation:(id)annotation",
+        "{",
+        "    return [SDKManager.getInstance application:application openURL:url sourceApplication:sourceApplication annotation:annotation];",
+        "}",
+        "",
+        "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken",
+        "{",
+        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
+        "}",
+        "",
+        "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo",
+        "{",
+        "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];",
+        "}",
+        "",
+    });
+}
+
+// Standard output of `action`, captured.
+template <typename Action>
+std::string printed_by(Action action) {
+    std::ostringstream captured;
+    std::streambuf* const previous = std::cout.rdbuf(captured.rdbuf());
+    try {
+        action();
+    } catch (...) {
+        std::cout.rdbuf(previous);
+        throw;
+    }
+    std::cout.rdbuf(previous);
+    return captured.str();
+}
+
+struct EngineFolder {
+    TemporaryFolder folder;
+    std::string path = folder.path().string();
+    std::string header = path + "/AppDelegate.h";
+    std::string implementation = path + "/AppDelegate.mm";
+};
+
+const std::string fresh_header = lines({"#import <UIKit/UIKit.h>", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "@end"});
+const std::string fresh_implementation = lines({"#import \"AppDelegate.h\"", "#include \"GameRuntime.h\"", "@implementation AppDelegate",
+                                                launch_signature + " {", "    return YES;", "}", "@end"});
+
+TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
+    EngineFolder engine;
+    write_whole_file(engine.header, fresh_header);
+    write_whole_file(engine.implementation, fresh_implementation);
+    const std::string path_lines = "hfile_path = " + engine.header + "\nmfile_path = " + engine.implementation + "\n";
+
+    EXPECT_EQ(printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); }), path_lines);
+    const std::string header = read_whole_file(engine.header);
+    const std::string implementation = read_whole_file(engine.implementation);
+    EXPECT_EQ(header, patch_header_text(fresh_header));
+    // The forwarding came first: its import line and forwarding stand inside what the wiring added to.
+    EXPECT_NE(implementation.find("#import \"SDKManager.h\"\n#include \"platform/apple/JsbBridge.h\"\n"), std::string::npos);
+    EXPECT_NE(implementation.find(launch_forwarding + "\n    \n    // AUTO-ADDED BRIDGE INIT\n"), std::string::npos);
+    EXPECT_NE(implementation.find(callback_method), std::string::npos);
+
+    EXPECT_EQ(printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); }), path_lines);
+    EXPECT_EQ(printed_by([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), "");
+    EXPECT_EQ(read_whole_file(engine.header), header);
+    EXPECT_EQ(read_whole_file(engine.implementation), implementation);
+}
+
+TEST(PatchSequence, CrLfSourcesComeBackWithLf) {
+    EngineFolder engine;
+    write_whole_file(engine.header, "#import \"BridgeFile.h\"\r\n@interface AppDelegate : NSObject <BridgeFileDelegate>\r\n");
+    write_whole_file(engine.implementation, "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
+    // With the marker there the forwarding does not even rewrite the file.
+    deal_oversea_sdk().update_application_mfile(engine.implementation);
+    EXPECT_EQ(read_whole_file(engine.implementation), "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
+
+    deal_oversea_sdk().update_delegate_code(engine.path);
+    EXPECT_EQ(read_whole_file(engine.header), "#import \"BridgeFile.h\"\n@interface AppDelegate : NSObject <BridgeFileDelegate>\n");
+    EXPECT_EQ(read_whole_file(engine.implementation),
+              "// AUTO-ADDED BRIDGE INIT\n#include \"a.h\"\n#include \"platform/apple/JsbBridge.h\"\n" + callback_method +
+                  "\n@end\n");
+}
+
+// The file named in the error that `action` stops with.
+template <typename Action>
+std::string failing_file(Action action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.file();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
+TEST(PatchSequence, StopsAtTheFirstSourceItCannotPatch) {
+    {
+        EngineFolder engine;
+        write_whole_file(engine.implementation, fresh_implementation);
+        EXPECT_EQ(failing_file([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), engine.header);
+        EXPECT_EQ(read_whole_file(engine.implementation), fresh_implementation);
+    }
+    {
+        EngineFolder engine;
+        write_whole_file(engine.header, fresh_header);
+        EXPECT_EQ(failing_file([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), engine.implementation);
+        EXPECT_EQ(read_whole_file(engine.header), patch_header_text(fresh_header));
+    }
+    {
+        EngineFolder engine;
+        write_whole_file(engine.header, fresh_header);
+        const std::string broken = fresh_implementation + "// caf\xe9\n";
+        write_whole_file(engine.implementation, broken);
+        EXPECT_EQ(failing_file([&] { printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); }); }),
+                  engine.implementation);
+        EXPECT_EQ(read_whole_file(engine.implementation), broken);
+    }
+}
+
+// The real disk, except that replacing one file fails.
+class DiskFailingOn final : public Disk {
+public:
+    explicit DiskFailingOn(std::string path) : failing_path_(std::move(path)) {}
+    std::string read_file(const std::string& path) override { return real_disk().read_file(path); }
+    void replace_file(const std::string& path, std::string_view content) override {
+        if (path == failing_path_) throw Error::at(path, "cannot write: disk full");
+        real_disk().replace_file(path, content);
+    }
+    PathKind kind_of(const std::string& path) override { return real_disk().kind_of(path); }
+    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
+        return real_disk().list_folder(path);
+    }
+    void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
+    void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
+
+private:
+    std::string failing_path_;
+};
+
+TEST(PatchSequence, AFailedWriteLeavesTheSourceAsItWas) {
+    EngineFolder engine;
+    write_whole_file(engine.header, fresh_header);
+    write_whole_file(engine.implementation, fresh_implementation);
+    DiskFailingOn failing(engine.implementation);
+    const ScopedDisk scoped(failing);
+    EXPECT_EQ(failing_file([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), engine.implementation);
+    EXPECT_EQ(read_whole_file(engine.implementation), fresh_implementation);
+}
+
+TEST(PatchSequence, ASearchThatGivesUpNamesTheFile) {
+    EngineFolder engine;
+    // Blank lines without end make every line start a fresh try of the directive run; the search
+    // must stop with an error, not run for hours.
+    write_whole_file(engine.implementation, std::string(400'000, '\n'));
+    EXPECT_EQ(failing_file([&] { wire_bridge_file(engine.implementation); }), engine.implementation);
+}
+
+}  // namespace
+}  // namespace sdkwire
