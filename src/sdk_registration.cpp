@@ -82,6 +82,13 @@ void walk_sdk_registration(const std::string& staging_path, std::span<const Regi
     RegistrationWalk(rules, register_entry).walk(staging_path);
 }
 
+void register_sdk_content(XcodeProject& project, const std::string& staging_path, std::span<const RegistrationRule> rules,
+                          const ObjectId& sdk_group, std::string_view target_name) {
+    walk_sdk_registration(staging_path, rules, [&](const std::string& registered_path, EmbedDecision embed) {
+        project.add_file(registered_path, target_name, sdk_group, add_file_options(embed));
+    });
+}
+
 AddFileOptions add_file_options(EmbedDecision embed) {
     AddFileOptions options;
     if (embed == EmbedDecision::yes) options.embed = true;

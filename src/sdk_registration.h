@@ -66,12 +66,7 @@ AddFileOptions add_file_options(EmbedDecision embed);
 
 // Registers the staged SDK in the project: each matched entry becomes a file reference in the
 // SDK group and part of the target's build.
-inline void register_sdk_content(XcodeProject& project, const std::string& staging_path,
-                                 std::span<const RegistrationRule> rules, const ObjectId& sdk_group,
-                                 std::string_view target_name) {
-    walk_sdk_registration(staging_path, rules, [&](const std::string& registered_path, EmbedDecision embed) {
-        project.add_file(registered_path, target_name, sdk_group, add_file_options(embed));
-    });
-}
+void register_sdk_content(XcodeProject& project, const std::string& staging_path, std::span<const RegistrationRule> rules,
+                          const ObjectId& sdk_group, std::string_view target_name);
 
 }  // namespace sdkwire

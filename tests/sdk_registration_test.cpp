@@ -12,6 +12,8 @@
 
 #include "platform/disk.h"
 #include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/pbx_test_project.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -263,6 +265,30 @@ TEST(RegistrationWalk, ALinkBackToTheTopEndsOnTheRealDisk) {
     walk_sdk_registration(top.string(), oversea, [&](const std::string& path, EmbedDecision) { registered.push_back(path); });
     EXPECT_EQ(registered, (std::vector<std::string>{(top / "A.framework").string(),
                                                     (top / "A.framework" / "Loop.framework").string()}));
+}
+
+TEST(RegisterSdkContent, EachRegistrationBecomesAReferenceInTheGroupAndOnlyEmbedYesIsEmbedded) {
+    XcodeProject project = XcodeProject::parse(testing::small_project("/w/game/native/engine/ios"),
+                                               "/w/game/proj/game.xcodeproj/project.pbxproj", "game.xcodeproj");
+    const ObjectId group = project.add_group("sdklibs");
+    ListedTree tree(staging, {"a.h", "TwitterKit.framework/", "Other.framework/"});
+    {
+        ScopedDisk installed(tree);
+        register_sdk_content(project, staging, oversea, group, "game-mobile");
+    }
+
+    const std::vector<std::string> children = project.list_field(group, "children");
+    std::vector<std::string> names;
+    for (const std::string& child : children) names.emplace_back(last_component(project.text_field(child, "path")));
+    EXPECT_EQ(names, (std::vector<std::string>{"TwitterKit.framework", "Other.framework", "a.h"}));
+
+    std::vector<std::string> embedded;
+    for (const std::string& phase : project.list_field(std::string(testing::app_target_id), "buildPhases")) {
+        if (project.text_field(phase, "name") != "Embed Frameworks") continue;
+        for (const std::string& file : project.list_field(phase, "files")) embedded.push_back(project.text_field(file, "fileRef"));
+    }
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(embedded, std::vector<std::string>{children.front()});
 }
 
 TEST(AddFileOptions, OnlyEmbedYesEmbeds) {
