@@ -1,10 +1,13 @@
 #include "deal_Oversea_SDK.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "credentials.h"
 #include "delegate_patches.h"
+#include "info_plist_update.h"
 #include "sdk_registration.h"
 
 namespace sdkwire {
@@ -34,7 +37,56 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     (void)project_path; (void)sdk_framework_path; (void)pbxproj_path; (void)engine_ios_path; (void)target_name;
 }
 
-void deal_oversea_sdk::update_info_plist(const std::string& plist_path) { (void)plist_path; }
+void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {
+    // Checked before the file is read, so that a missing secret leaves the file as it was.
+    const Credentials credentials = load_credentials();
+    const std::string universal_link = "https://lumendrift.page.link/";
+    const std::string naver_client_id = "Lq7_ZpN3vRk2WtY8hXc5";
+    const std::vector<PlistKeySetting> updates = {
+        {"CFBundleShortVersionString", "1.0.1"},
+        {"CFBundleVersion", "1.0.2"},
+        {"NSUserTrackingUsageDescription", "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
+        {"NSPhotoLibraryUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
+        {"NSPhotoLibraryAddUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
+        {"NSCameraUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?"},
+        {"NSMicrophoneUsageDescription", "App内的语音交流功能需要使用到麦克风。您是否允许此App使用您的麦克风?"},
+        {"NSAppleMusicUsageDescription", "App内的介绍内容需要播放器功能。您是否允许此App播放视频?"},
+        {"NSLocationAlwaysUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+        {"NSLocationWhenInUseUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+        {"NationalAreaID", "0"},
+        {"LineSDKConfig", PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", universal_link}}},
+        {"Queried URL Schemes", PlistArray{"navercafe", "naversearchthirdlogin", "naversearchapp", "fbshareextension",
+                                           "fbapi", "fb-messenger-share-api", "fbauth2"}},
+        {"BrennockSuperTwitterConsumerSecret", credentials.twitter_consumer_secret},
+        {"BrennockSuperTwitterConsumerKey", credentials.twitter_consumer_key},
+        {"BrennockSuperProjectLog", "1"},
+        {"BrennockSuperNaverSDKConfig", PlistDictionary{{"Board_ID", ""},
+                                                        {"CLIENT_ID", naver_client_id},
+                                                        {"CLIENT_SECRET", credentials.naver_client_secret},
+                                                        {"Feed_ID", ""},
+                                                        {"LOUNGE_ID", "naver_game_4developer"},
+                                                        {"ServiceAppName", "BrennockSuperSDKDemo"},
+                                                        {"ServiceAppUrlScheme", "tovrelsdkdemo"}}},
+        {"BrennockSuperIsShowAgreement", true},
+        {"BrennockGDPR", false},
+        {"BrennockSuperAllowTwitterLogin", true},
+        {"BrennockSDK", false},
+        {"GADApplicationIdentifier", "ca-app-pub-6072813355190468~7296330841"},
+        {"FirebaseAppDelegateProxyEnabled", false},
+        {"FacebookDisplayName", "Lumen Drift"},
+        {"FacebookClientToken", credentials.facebook_client_token},
+        {"FacebookAutoLogAppEventsEnabled", false},
+        {"FacebookAppID", "7105839928153402"},
+        {"EvtSnake", false},
+        {"AppsflyerAppKey", credentials.appsflyer_app_key},
+        {"BrennockCoreGameAge", "15"},
+        {"AppsflyerAppID", "8204716390"},
+    };
+    // Added on every run, after the entries already there.
+    const PlistDictionary url_type = {{"CFBundleTypeRole", "Editor"},
+                                      {"CFBundleURLSchemes", PlistArray{"fb7105839928153402"}}};
+    update_app_property_list(plist_path, updates, url_type);
+}
 
 void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);

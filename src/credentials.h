@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace sdkwire {
+
+// The service secrets that the Oversea edition writes into the app property list. They are inputs
+// of the run, never part of the tool, and never appear in any output or message.
+struct Credentials {
+    std::string twitter_consumer_secret;
+    std::string twitter_consumer_key;
+    std::string naver_client_secret;
+    std::string facebook_client_token;
+    std::string appsflyer_app_key;
+};
+
+// Reads each setting from its environment variable (SDKWIRE_TWITTER_CONSUMER_SECRET,
+// SDKWIRE_TWITTER_CONSUMER_KEY, SDKWIRE_NAVER_CLIENT_SECRET, SDKWIRE_FACEBOOK_CLIENT_TOKEN,
+// SDKWIRE_APPSFLYER_APP_KEY) or, where that is unset or empty, from the file named by
+// SDKWIRE_CREDENTIALS_FILE: NAME=value lines with those names, blank lines and lines starting
+// with "#" allowed, spaces and tabs around name and value ignored.
+//
+// Throws Error with one line that names (never shows) every setting that is missing or empty or
+// holds a control character or bytes that are not UTF-8; a malformed line of the file is
+// reported by its number alone.
+Credentials load_credentials();
+
+}  // namespace sdkwire

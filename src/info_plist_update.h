@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/property_list.h"
+
+namespace sdkwire {
+
+// One row of an edition's key table: the root-level key and the value it gets, which replaces
+// whatever the key held before, whole.
+struct PlistKeySetting {
+    std::string key;
+    PlistValue value;
+};
+
+// Reads the app property list at `plist_path` (XML or binary), sets every key of `updates`,
+// appends `url_type` to the "CFBundleURLTypes" array when one is given (making the array when the
+// key is absent) and writes the whole list back in XML form.
+//
+// Throws Error naming the file when it is missing or unreadable, is not a property list, has a
+// root that is not a dictionary, has a "CFBundleURLTypes" that is not an array (only when a URL
+// type is to be appended) or holds what the XML form cannot; the file is then left as it was.
+void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                              const std::optional<PlistValue>& url_type);
+
+}  // namespace sdkwire
