@@ -7,7 +7,9 @@
 
 #include "delegate_patches.h"
 #include "info_plist_update.h"
+#include "integration_sequence.h"
 #include "sdk_registration.h"
+#include "target_configuration.h"
 
 namespace sdkwire {
 namespace {
@@ -27,7 +29,19 @@ const std::vector<RegistrationRule> registration_rules = {
 void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
-    (void)project_path; (void)sdk_framework_path; (void)pbxproj_path; (void)engine_ios_path; (void)target_name;
+    StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    XcodeProject& project = staged.project;
+    register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
+                         target_name);
+
+    apply_build_settings(project, staged.target, {.print_configuration_ids = true, .merge_runpath = true});
+    add_linker_flags(project, target_name);
+    constexpr SystemLibrary system_libraries[] = {{"libresolv.tbd", false}};
+    add_system_libraries(project, target_name, system_libraries);
+
+    project.save();
+    update_info_plist(app_property_list_path(project_path, target_name));
+    update_delegate_code(engine_ios_path);
 }
 
 void deal_china_sdk::update_info_plist(const std::string& plist_path) {

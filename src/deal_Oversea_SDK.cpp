@@ -8,7 +8,9 @@
 #include "credentials.h"
 #include "delegate_patches.h"
 #include "info_plist_update.h"
+#include "integration_sequence.h"
 #include "sdk_registration.h"
+#include "target_configuration.h"
 
 namespace sdkwire {
 namespace {
@@ -34,7 +36,58 @@ const std::vector<RegistrationRule> registration_rules = {
 void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
-    (void)project_path; (void)sdk_framework_path; (void)pbxproj_path; (void)engine_ios_path; (void)target_name;
+    // The credentials go into the Info.plist late in the run; a run that lacks one stops here,
+    // before anything is touched.
+    load_credentials();
+
+    StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    XcodeProject& project = staged.project;
+    register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
+                         target_name);
+
+    constexpr SystemLibrary system_libraries[] = {
+        {"Accelerate.framework", false},
+        {"AdSupport.framework", false},
+        {"AVFoundation.framework", false},
+        {"CoreGraphics.framework", false},
+        {"CoreLocation.framework", false},
+        {"CoreMedia.framework", false},
+        {"CoreTelephony.framework", false},
+        {"GameKit.framework", false},
+        {"iAd.framework", false},
+        {"libsqlite3.tbd", false},
+        {"libxml2.tbd", false},
+        {"libz.tbd", false},
+        {"MapKit.framework", false},
+        {"QuartzCore.framework", false},
+        {"SafariServices.framework", false},
+        {"StoreKit.framework", false},
+        {"SystemConfiguration.framework", false},
+        {"UIKit.framework", false},
+        {"UserNotifications.framework", false},
+        {"WebKit.framework", false},
+        {"AVKit.framework", false},
+        {"MobileCoreServices.framework", false},
+        {"MediaPlayer.framework", false},
+        {"AssetsLibrary.framework", false},
+        {"Security.framework", false},
+        {"ImageIO.framework", false},
+        {"AppTrackingTransparency.framework", false},
+        {"AudioToolbox.framework", false},
+        {"CoreMotion.framework", false},
+        {"Foundation.framework", false},
+        {"MessageUI.framework", false},
+        {"ReplayKit.framework", true},
+    };
+    add_system_libraries(project, target_name, system_libraries);
+    apply_build_settings(project, staged.target, {.print_configuration_ids = false, .merge_runpath = false});
+    add_linker_flags(project, target_name);
+    constexpr std::string_view excluded_frameworks[] = {"FirebaseSessions.framework", "FBLPromises.framework"};
+    exclude_frameworks(project, target_name, excluded_frameworks);
+
+    project.save();
+    update_info_plist(app_property_list_path(project_path, target_name));
+    update_delegate_code(engine_ios_path);
 }
 
 void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {
