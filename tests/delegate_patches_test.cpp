@@ -11,6 +11,7 @@
 #include "deal_Oversea_SDK.h"
 #include "platform/disk.h"
 #include "platform/error.h"
+#include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -465,20 +466,13 @@ TEST(PatchSequence, StopsAtTheFirstSourceItCannotPatch) {
 }
 
 // The real disk, except that replacing one file fails.
-class DiskFailingOn final : public Disk {
+class DiskFailingOn final : public testing::ForwardingDisk {
 public:
     explicit DiskFailingOn(std::string path) : failing_path_(std::move(path)) {}
-    std::string read_file(const std::string& path) override { return real_disk().read_file(path); }
     void replace_file(const std::string& path, std::string_view content) override {
         if (path == failing_path_) throw Error::at(path, "cannot write: disk full");
-        real_disk().replace_file(path, content);
+        ForwardingDisk::replace_file(path, content);
     }
-    PathKind kind_of(const std::string& path) override { return real_disk().kind_of(path); }
-    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
-        return real_disk().list_folder(path);
-    }
-    void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
-    void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
 
 private:
     std::string failing_path_;

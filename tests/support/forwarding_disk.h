@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/disk.h"
+
+namespace sdkwire::testing {
+
+// The real disk, call for call; a test overrides the calls it wants to change.
+class ForwardingDisk : public Disk {
+public:
+    std::string read_file(const std::string& path) override { return real_disk().read_file(path); }
+    void replace_file(const std::string& path, std::string_view content) override {
+        real_disk().replace_file(path, content);
+    }
+    PathKind kind_of(const std::string& path) override { return real_disk().kind_of(path); }
+    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
+        return real_disk().list_folder(path);
+    }
+    void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
+    void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
+};
+
+}  // namespace sdkwire::testing
