@@ -137,7 +137,11 @@ std::optional<RegexMatch> Regex::search_from(std::string_view subject, std::size
     const int result = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start,
                                    options, data.get(), context.get());
     if (result == PCRE2_ERROR_NOMATCH) return std::nullopt;
-    if (result < 0) throw Error::plain("text search stopped: " + error_text(result));
+    if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT || result == PCRE2_ERROR_HEAPLIMIT ||
+        result == PCRE2_ERROR_NOMEMORY) {
+        throw Error::plain("too large or too repetitive to search (" + error_text(result) + ")");
+    }
+    if (result < 0) throw Error::plain("cannot be searched: " + error_text(result));
 
     const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data.get());
     const std::uint32_t pairs = pcre2_get_ovector_count(data.get());
