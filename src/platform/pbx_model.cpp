@@ -74,7 +74,7 @@ void ProjectModel::erase_object(ObjectIndex index) {
     if (gone.erased) return;
     if (referrers_) {
         note_references(index, gone.fields, -1);
-        referrers_->erase(gone.id.index);
+        if (gone.id.index < referrers_->size()) (*referrers_)[gone.id.index] = {};
     }
     object_of_atom_[gone.id.index] = 0;
     gone.erased = true;
@@ -194,6 +194,7 @@ void ProjectModel::note_references(ObjectIndex from, const Value& value, int cha
     if (!referrers_) return;
     if (const Atom* text = value.text()) {
         if (!find_object(*text)) return;
+        if (referrers_->size() <= text->index) referrers_->resize(texts.size());
         auto& holders = (*referrers_)[text->index];
         if (change > 0) {
             holders.push_back(from);
@@ -212,16 +213,15 @@ void ProjectModel::note_references(ObjectIndex from, const Dict& fields, int cha
 }
 
 void ProjectModel::build_reference_index() const {
-    referrers_.emplace();
+    referrers_.emplace(texts.size());
     for (ObjectIndex index = 0; index < objects.size(); ++index)
         if (!objects[index].erased) note_references(index, objects[index].fields, +1);
 }
 
 std::vector<ObjectIndex> ProjectModel::referrers_of(Atom id) const {
     if (!referrers_) build_reference_index();
-    const auto found = referrers_->find(id.index);
-    if (found == referrers_->end()) return {};
-    std::vector<ObjectIndex> holders = found->second;
+    if (id.index >= referrers_->size()) return {};
+    std::vector<ObjectIndex> holders = (*referrers_)[id.index];
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
     std::erase_if(holders, [this](ObjectIndex index) { return objects[index].erased; });

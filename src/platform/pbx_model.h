@@ -35,7 +35,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/pbx_text_pool.h"
@@ -122,8 +121,8 @@ private:
     void build_reference_index() const;
 
     std::vector<std::uint32_t> object_of_atom_;  // atom index -> object index + 1 (0: none)
-    // id atom -> referring objects, one entry per occurrence; built on first use.
-    mutable std::optional<std::unordered_map<std::uint32_t, std::vector<ObjectIndex>>> referrers_;
+    // id atom index -> referring objects, one entry per occurrence; built on first use.
+    mutable std::optional<std::vector<std::vector<ObjectIndex>>> referrers_;
 };
 
 }  // namespace sdkwire::pbx

@@ -36,11 +36,11 @@ public:
             return;
         }
         put_in_key_order(frame);
-        close(Value(std::move(frame.dict)));
+        close(Value(exact_copy(frame.dict)));
     }
 
     void begin_list() override { open(false); }
-    void end_list() override { close(Value(std::move(frames_[depth_ - 1].list))); }
+    void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
     void text(std::string_view text) override { deliver(Value(model_.atom(text))); }
 
     // After reading: the top-level fields other than the objects table.
@@ -63,7 +63,18 @@ private:
         std::vector<std::size_t> key_offsets;
     };
 
-    // Frames are kept between uses, so the key-offset buffers are not allocated anew for every dictionary.
+    // The frame keeps its buffer for the next container at its depth; the value gets one
+    // allocation of the exact size instead of the growth steps.
+    template <class Items>
+    static Items exact_copy(Items& items) {
+        Items copy;
+        copy.reserve(items.size());
+        for (auto& item : items) copy.push_back(std::move(item));
+        items.clear();
+        return copy;
+    }
+
+    // Frames are kept between uses, so their buffers are not allocated anew for every container.
     Frame& open(bool is_dict) {
         if (frames_.size() == depth_) frames_.emplace_back();
         Frame& frame = frames_[depth_++];
@@ -148,6 +159,8 @@ private:
 }  // namespace
 
 void parse_project(std::string_view text, ProjectModel& model) {
+    // About one distinct text per hundred bytes in large projects; growing the table costs more.
+    model.texts.reserve(text.size() / 100);
     ModelBuilder builder(model);
     read_property_list(text, model.path, builder);
     try {

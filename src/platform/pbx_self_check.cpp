@@ -1,10 +1,10 @@
 #include "platform/pbx_self_check.h"
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/error.h"
 #include "platform/pbx_reader.h"
+#include "platform/pbx_text_pool.h"
 #include "platform/pbx_writer.h"
 
 namespace sdkwire::pbx {
@@ -13,8 +13,8 @@ namespace {
 
 using Model = ProjectModel;
 
-// A fingerprint of a sequence of reading events. Both sides run in one process, so std::hash
-// serves for the texts.
+// A fingerprint of a sequence of reading events. Both sides run in one process, so a hash that
+// is not fixed across builds serves for the texts.
 class StructureHash final : public ReadEvents {
 public:
     void begin_dict(std::size_t) override { mix(1); }
@@ -28,7 +28,7 @@ public:
 
 private:
     void mix(std::uint64_t tag, std::string_view text = {}) {
-        std::uint64_t value = state_ ^ (tag * 0x9e3779b97f4a7c15ULL) ^ std::hash<std::string_view>{}(text);
+        std::uint64_t value = state_ ^ (tag * 0x9e3779b97f4a7c15ULL) ^ text_hash(text);
         value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
         value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
         state_ = value ^ (value >> 31);

@@ -1,7 +1,7 @@
 #include "platform/pbx_text_pool.h"
 
+#include <bit>
 #include <cstring>
-#include <functional>
 
 namespace sdkwire::pbx {
 
@@ -10,11 +10,33 @@ namespace {
 constexpr std::size_t block_bytes = 64 * 1024;
 constexpr std::size_t first_table_size = 1024;
 
-std::size_t hash_of(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 }  // namespace
 
-TextPool::TextPool() { table_.assign(first_table_size, 0); }
+// Eight bytes at a time.
+std::uint64_t text_hash(std::string_view text) {
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = text.size() * multiplier;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; data += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data, 8);
+        hash = (hash ^ word) * multiplier;
+        hash ^= hash >> 32;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data, left);
+        hash = (hash ^ word) * multiplier;
+    }
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    return hash ^ (hash >> 32);
+}
+
+TextPool::TextPool() { table_.resize(first_table_size); }
 TextPool::TextPool(TextPool&&) noexcept = default;
 TextPool& TextPool::operator=(TextPool&&) noexcept = default;
 TextPool::~TextPool() = default;
@@ -39,39 +61,48 @@ std::string_view TextPool::store(std::string_view text) {
     return {place, text.size()};
 }
 
-void TextPool::grow_table() {
-    std::vector<std::uint32_t> bigger(table_.size() * 2, 0);
-    const std::size_t mask = bigger.size() - 1;
-    for (std::uint32_t entry : table_) {
-        if (entry == 0) continue;
-        std::size_t slot = hash_of(views_[entry - 1]) & mask;
-        while (bigger[slot] != 0) slot = (slot + 1) & mask;
-        bigger[slot] = entry;
+void TextPool::rehash(std::size_t slots) {
+    std::vector<Slot> bigger(slots);
+    const std::size_t mask = slots - 1;
+    for (const Slot slot : table_) {
+        if (slot.entry == 0) continue;
+        std::size_t at = text_hash(views_[slot.entry - 1]) & mask;
+        while (bigger[at].entry != 0) at = (at + 1) & mask;
+        bigger[at] = slot;
     }
     table_ = std::move(bigger);
 }
 
+void TextPool::reserve(std::size_t texts) {
+    const std::size_t slots = std::bit_ceil(texts * 2);
+    if (slots > table_.size()) rehash(slots);
+}
+
 std::optional<Atom> TextPool::find(std::string_view text) const {
+    const std::uint64_t hash = text_hash(text);
+    const std::uint32_t tag = tag_of(hash);
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t slot = hash_of(text) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = table_[slot];
-        if (entry == 0) return std::nullopt;
-        if (views_[entry - 1] == text) return Atom{entry - 1};
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot slot = table_[at];
+        if (slot.entry == 0) return std::nullopt;
+        if (slot.tag == tag && views_[slot.entry - 1] == text) return Atom{slot.entry - 1};
     }
 }
 
 Atom TextPool::intern(std::string_view text) {
+    const std::uint64_t hash = text_hash(text);
+    const std::uint32_t tag = tag_of(hash);
     const std::size_t mask = table_.size() - 1;
-    std::size_t slot = hash_of(text) & mask;
-    for (;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = table_[slot];
-        if (entry == 0) break;
-        if (views_[entry - 1] == text) return Atom{entry - 1};
+    std::size_t at = hash & mask;
+    for (;; at = (at + 1) & mask) {
+        const Slot slot = table_[at];
+        if (slot.entry == 0) break;
+        if (slot.tag == tag && views_[slot.entry - 1] == text) return Atom{slot.entry - 1};
     }
     const Atom atom{static_cast<std::uint32_t>(views_.size())};
     views_.push_back(store(text));
-    table_[slot] = atom.index + 1;
-    if (views_.size() * 2 > table_.size()) grow_table();
+    table_[at] = Slot{atom.index + 1, tag};
+    if (views_.size() * 2 > table_.size()) rehash(table_.size() * 2);
     return atom;
 }
 

@@ -8,6 +8,10 @@
 
 namespace sdkwire::pbx {
 
+// A fast hash for the short texts of a project file (ids, names, keys). Not fixed across
+// builds: never store it.
+std::uint64_t text_hash(std::string_view text);
+
 // A text of the project file, stored once in the project's TextPool. Two atoms of one pool are
 // equal exactly when their texts are equal, so ids, keys and values compare as integers.
 struct Atom {
@@ -29,16 +33,23 @@ public:
     std::optional<Atom> find(std::string_view text) const;
     std::string_view view(Atom atom) const { return views_[atom.index]; }
     std::size_t size() const { return views_.size(); }
+    // Room for about that many texts without growing the table.
+    void reserve(std::size_t texts);
 
 private:
+    struct Slot {
+        std::uint32_t entry = 0;  // atom index + 1, 0 for a free slot
+        std::uint32_t tag = 0;    // high bits of the text's hash, to skip most comparisons
+    };
+
     std::string_view store(std::string_view text);
-    void grow_table();
+    void rehash(std::size_t slots);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_space_ = nullptr;  // in the block texts are being added to
     std::size_t free_bytes_ = 0;
     std::vector<std::string_view> views_;
-    std::vector<std::uint32_t> table_;  // open addressing: atom index + 1, 0 for a free slot
+    std::vector<Slot> table_;  // open addressing, a power of two long
 };
 
 }  // namespace sdkwire::pbx

@@ -180,12 +180,16 @@ std::vector<ObjectIndex> objects_in_writing_order(const Model& model) {
     for (ObjectIndex index = 0; index < model.objects.size(); ++index)
         if (!model.objects[index].erased) order.push_back(index);
     const auto before = [&model](ObjectIndex left, ObjectIndex right) {
-        const std::string_view left_isa = model.isa(left);
-        const std::string_view right_isa = model.isa(right);
-        if (left_isa != right_isa) return left_isa < right_isa;
-        return model.id(left) < model.id(right);
+        const Object& a = model.objects[left];
+        const Object& b = model.objects[right];
+        if (a.isa != b.isa) return model.view(a.isa) < model.view(b.isa);
+        return model.view(a.id) < model.view(b.id);
     };
-    if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
+    // Objects read from a file in Xcode's order come first and the few made since follow them:
+    // sorting the newcomers and merging keeps this linear.
+    const auto unsorted = std::is_sorted_until(order.begin(), order.end(), before);
+    std::sort(unsorted, order.end(), before);
+    std::inplace_merge(order.begin(), unsorted, order.end(), before);
     return order;
 }
 

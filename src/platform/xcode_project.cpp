@@ -1,7 +1,6 @@
 #include "platform/xcode_project.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/disk.h"
 #include "platform/error.h"
@@ -177,18 +176,18 @@ void XcodeProject::remove_group_by_name(std::string_view name) {
     Model& model = *model_;
     // Everything under the groups of that name, the groups included.
     std::vector<ObjectIndex> doomed;
-    std::vector<bool> is_doomed(model.objects.size(), false);
+    std::vector<bool> is_doomed(model.texts.size(), false);  // by id atom
     const auto doom = [&](ObjectIndex index) {
-        if (is_doomed[index]) return false;
-        is_doomed[index] = true;
+        const Atom id = model.objects[index].id;
+        if (is_doomed[id.index]) return false;
+        is_doomed[id.index] = true;
         doomed.push_back(index);
         return true;
     };
     for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
-        if (model.objects[index].erased || is_doomed[index] || model.isa(index) != "PBXGroup") continue;
-        if (group_name(model, index) != name) continue;
+        if (model.objects[index].erased || model.isa(index) != "PBXGroup" || group_name(model, index) != name) continue;
+        if (!doom(index)) continue;
         std::vector<ObjectIndex> pending{index};
-        doom(index);
         while (!pending.empty()) {
             const ObjectIndex group = pending.back();
             pending.pop_back();
@@ -198,34 +197,24 @@ void XcodeProject::remove_group_by_name(std::string_view name) {
     }
     if (doomed.empty()) return;
 
+    const auto names_doomed = [&](const Value& item) { return item.is_text() && is_doomed[item.text()->index]; };
     // Their build files go too, wherever a target builds them.
-    const std::size_t registered = doomed.size();
-    for (std::size_t i = 0; i < registered; ++i) {
-        const Atom id = model.objects[doomed[i]].id;
-        for (const ObjectIndex holder : model.referrers_of(id)) {
-            if (model.isa(holder) != "PBXBuildFile") continue;
-            const Value* reference = model.field(holder, "fileRef");
-            if (reference != nullptr && reference->is_text() && *reference->text() == id) doom(holder);
-        }
+    for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
+        if (model.objects[index].erased || model.isa(index) != "PBXBuildFile") continue;
+        const Value* reference = model.field(index, "fileRef");
+        if (reference != nullptr && names_doomed(*reference)) doom(index);
     }
-
     // Each object that still lists a removed one (parent groups, build phases) loses it.
-    std::unordered_set<std::uint32_t> doomed_ids;
-    std::vector<ObjectIndex> holders;
-    for (const ObjectIndex index : doomed) {
-        doomed_ids.insert(model.objects[index].id.index);
-        for (const ObjectIndex holder : model.referrers_of(model.objects[index].id))
-            if (!is_doomed[holder]) holders.push_back(holder);
-    }
-    std::sort(holders.begin(), holders.end());
-    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
-    const auto names_doomed = [&](const Value& item) { return item.is_text() && doomed_ids.contains(item.text()->index); };
-    for (const ObjectIndex holder : holders) {
-        std::vector<Atom> list_keys;
-        for (const pbx::Field& field : model.objects[holder].fields)
-            if (field.value.list() != nullptr) list_keys.push_back(field.key);
-        for (const Atom key : list_keys)
-            model.edit_field(holder, model.view(key), [&](Value& value) { std::erase_if(*value.list(), names_doomed); });
+    for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
+        const pbx::Object& object = model.objects[index];
+        if (object.erased || is_doomed[object.id.index]) continue;
+        std::vector<Atom> keys;
+        for (const pbx::Field& field : object.fields) {
+            const List* list = field.value.list();
+            if (list != nullptr && std::any_of(list->begin(), list->end(), names_doomed)) keys.push_back(field.key);
+        }
+        for (const Atom key : keys)
+            model.edit_field(index, model.view(key), [&](Value& value) { std::erase_if(*value.list(), names_doomed); });
     }
     for (const ObjectIndex index : doomed) model.erase_object(index);
 }
