@@ -1,5 +1,3 @@
-// PCRE2 refuses to be included without choosing its code unit width first.
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include "platform/regex.h"
