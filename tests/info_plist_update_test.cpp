@@ -284,9 +284,12 @@ TEST_F(InfoPlistUpdate, MatchesTheIndependentReferenceByteForByte) {
     if (std::system("python3 -c 'import plistlib' >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "python3 with plistlib is not available to run tests/reference/plist_reference.py";
     }
+    const auto script = testing::source_root() / "tests" / "reference" / "plist_reference.py";
+    if (!std::filesystem::exists(script)) {
+        GTEST_SKIP() << "the reference script is not at " << script << " (SDKWIRE_SOURCE_DIR names the repository)";
+    }
     testing::TemporaryFolder cases;
-    std::string command = "python3 " + quoted(testing::source_root() / "tests" / "reference" / "plist_reference.py") +
-                          " make-cases " + quoted(cases.path()) + " 120 20240131";
+    std::string command = "python3 " + quoted(script) + " make-cases " + quoted(cases.path()) + " 120 20240131";
     if (const auto corpus = testing::corpus_folder(); !corpus.empty()) {
         for (const auto& input : files_ending_in(corpus / "plist", ".plist")) command += " " + quoted(input);
     }
