@@ -60,7 +60,7 @@ const std::string hostile_names[] = {
     "// line comment",
     "semi;colon {brace} (paren), comma = equals",
     "line\nend\r\nand\ttab",
-    std::string("nul\0 and \x01\x1b\x7f", 14),
+    std::string("nul\0 and \x01\x1b\x7f", 12),
     "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
     "",
     "\\U0041 \\101 \\n",
