@@ -13,7 +13,10 @@ namespace sdkwire::testing {
 
 std::string sdkwire_binary() {
     const char* binary = std::getenv("SDKWIRE_BINARY");
-    return binary ? binary : "./sdkwire";
+    if (binary) return binary;
+    // ctest runs the tests in the build folder, beside the binary.
+    static const std::string beside_the_tests = std::filesystem::absolute("sdkwire").string();
+    return beside_the_tests;
 }
 
 std::filesystem::path source_root() {

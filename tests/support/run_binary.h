@@ -13,9 +13,9 @@ struct RunResult {
     std::string standard_error;
 };
 
-// The built sdkwire binary (from SDKWIRE_BINARY, set by ctest).
+// The built sdkwire binary: SDKWIRE_BINARY when set, else the one in the folder the tests run in.
 std::string sdkwire_binary();
-// The repository's root folder (from SDKWIRE_SOURCE_DIR, set by ctest).
+// The repository's root folder (SDKWIRE_SOURCE_DIR, set by ctest).
 std::filesystem::path source_root();
 // The shared corpus beside the repository, or an empty path when it is absent.
 std::filesystem::path corpus_folder();
