@@ -74,22 +74,41 @@ std::vector<ObjectIndex> target_configurations(const Model& model) {
     return configurations;
 }
 
-// The text without each whitespace-separated part equal to `part`; the rest keeps its spacing.
+bool is_setting_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the part of a setting's text that starts at `pos` ends. Parts are separated by white
+// space, as the build system splits them: quotes and backslashes keep white space inside a part.
+std::size_t end_of_part(std::string_view text, std::size_t pos) {
+    char quote = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c == '\\') {
+            ++pos;
+        } else if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (is_setting_space(c)) {
+            break;
+        }
+    }
+    return std::min(pos, text.size());
+}
+
+// The text without each part equal to `part`; the rest keeps its spacing.
 std::string without_part(std::string_view text, std::string_view part) {
-    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::string result;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t space_end = pos;
-        while (space_end < text.size() && is_space(text[space_end])) ++space_end;
-        std::size_t word_end = space_end;
-        while (word_end < text.size() && !is_space(text[word_end])) ++word_end;
-        const std::string_view word = text.substr(space_end, word_end - space_end);
+        std::size_t word_start = pos;
+        while (word_start < text.size() && is_setting_space(text[word_start])) ++word_start;
+        std::size_t word_end = end_of_part(text, word_start);
+        const std::string_view word = text.substr(word_start, word_end - word_start);
         // A dropped part takes the white space before it along; a leading part, the space after it.
         if (word != part || word.empty()) {
             result.append(text.substr(pos, word_end - pos));
         } else if (pos == 0) {
-            while (word_end < text.size() && is_space(text[word_end])) ++word_end;
+            while (word_end < text.size() && is_setting_space(text[word_end])) ++word_end;
         }
         pos = word_end;
     }
@@ -97,19 +116,20 @@ std::string without_part(std::string_view text, std::string_view part) {
 }
 
 void remove_search_path(Model& model, std::string_view setting, std::string_view value) {
+    // The value may stand only as a part of longer texts, and then the project holds no atom of it.
     const auto value_atom = model.texts.find(value);
-    if (!value_atom) return;  // a text the project never holds stands in no setting
+    const auto is_value = [&](const Value& item) { return value_atom && item.is_text() && *item.text() == *value_atom; };
     for (const ObjectIndex configuration : target_configurations(model)) {
         model.edit_field(configuration, "buildSettings", [&](Value& settings_value) {
             Dict* settings = settings_value.dict();
             Value* current = settings != nullptr ? model.find_in(*settings, setting) : nullptr;
             if (current == nullptr) return;
             if (List* list = current->list()) {
-                std::erase_if(*list, [&](const Value& item) { return item.is_text() && *item.text() == *value_atom; });
+                std::erase_if(*list, is_value);
             } else if (const Atom* text = current->text()) {
                 const std::string rest = without_part(model.view(*text), value);
                 if (rest.size() == model.view(*text).size()) return;
-                if (rest.find_first_not_of(" \t\n\r") == std::string::npos) {
+                if (std::all_of(rest.begin(), rest.end(), is_setting_space)) {
                     model.remove(*settings, setting);
                 } else {
                     *current = model.make_text(rest);

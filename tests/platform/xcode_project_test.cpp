@@ -100,6 +100,13 @@ TEST(RemoveSearchPath, RemovesTheValueFromTargetConfigurationsOnly) {
         EXPECT_EQ(project.read_setting(c.configuration, c.setting), c.value) << c.configuration << " " << c.setting;
 }
 
+TEST(RemoveSearchPath, FindsAValueThatStandsOnlyInsideLongerTexts) {
+    XcodeProject project = fixture();
+    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs2");
+    EXPECT_EQ(project.read_setting("C10000000000000000000002", "LIBRARY_SEARCH_PATHS"),
+              SettingValue(std::string("$(inherited)  \"$(PROJECT_DIR)/my libs\"\t$(PROJECT_DIR)/sdklibs")));
+}
+
 TEST(RemoveSearchPath, ChangesNothingWhereTheValueStandsNowhere) {
     XcodeProject project = fixture();
     project.remove_library_search_path("$(PROJECT_DIR)/elsewhere");
