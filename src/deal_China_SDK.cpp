@@ -8,6 +8,7 @@
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
+#include "platform/run_timings.h"
 #include "sdk_registration.h"
 #include "target_configuration.h"
 
@@ -31,17 +32,21 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
                                            const std::string& target_name) {
     StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
-    register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
-                         target_name);
+    timed("registration", [&] {
+        register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
+                             target_name);
+    });
 
-    apply_build_settings(project, staged.target, {.print_configuration_ids = true, .merge_runpath = true});
-    add_linker_flags(project, target_name);
     constexpr SystemLibrary system_libraries[] = {{"libresolv.tbd", false}};
-    add_system_libraries(project, target_name, system_libraries);
+    timed("configuration", [&] {
+        apply_build_settings(project, staged.target, {.print_configuration_ids = true, .merge_runpath = true});
+        add_linker_flags(project, target_name);
+        add_system_libraries(project, target_name, system_libraries);
+    });
 
-    project.save();
-    update_info_plist(app_property_list_path(project_path, target_name));
-    update_delegate_code(engine_ios_path);
+    timed("save", [&] { project.save(); });
+    timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
+    timed("patches", [&] { update_delegate_code(engine_ios_path); });
 }
 
 void deal_china_sdk::update_info_plist(const std::string& plist_path) {

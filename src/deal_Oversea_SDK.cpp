@@ -9,6 +9,7 @@
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
+#include "platform/run_timings.h"
 #include "sdk_registration.h"
 #include "target_configuration.h"
 
@@ -42,8 +43,10 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
 
     StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
-    register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
-                         target_name);
+    timed("registration", [&] {
+        register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
+                             target_name);
+    });
 
     constexpr SystemLibrary system_libraries[] = {
         {"Accelerate.framework", false},
@@ -79,15 +82,17 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
         {"MessageUI.framework", false},
         {"ReplayKit.framework", true},
     };
-    add_system_libraries(project, target_name, system_libraries);
-    apply_build_settings(project, staged.target, {.print_configuration_ids = false, .merge_runpath = false});
-    add_linker_flags(project, target_name);
     constexpr std::string_view excluded_frameworks[] = {"FirebaseSessions.framework", "FBLPromises.framework"};
-    exclude_frameworks(project, target_name, excluded_frameworks);
+    timed("configuration", [&] {
+        add_system_libraries(project, target_name, system_libraries);
+        apply_build_settings(project, staged.target, {.print_configuration_ids = false, .merge_runpath = false});
+        add_linker_flags(project, target_name);
+        exclude_frameworks(project, target_name, excluded_frameworks);
+    });
 
-    project.save();
-    update_info_plist(app_property_list_path(project_path, target_name));
-    update_delegate_code(engine_ios_path);
+    timed("save", [&] { project.save(); });
+    timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
+    timed("patches", [&] { update_delegate_code(engine_ios_path); });
 }
 
 void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {

@@ -3,6 +3,7 @@
 #include "platform/disk.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/run_timings.h"
 
 namespace sdkwire {
 namespace {
@@ -37,6 +38,17 @@ void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::strin
     disk().copy_tree(sdk_framework_path, staging_path);
 }
 
+// Taken by value, so that the cleaned model is gone before the project is opened again and the
+// run never holds two models of a large project at once.
+void clean_and_save(XcodeProject project) {
+    timed("cleaning", [&] {
+        project.remove_group_by_name(sdk_group_name);
+        project.remove_library_search_path(staging_search_path);
+        project.remove_framework_search_path(staging_search_path);
+    });
+    timed("save", [&] { project.save(); });
+}
+
 }  // namespace
 
 std::string staging_path_of(const std::string& engine_ios_path) { return join_path(engine_ios_path, sdk_group_name); }
@@ -52,18 +64,16 @@ StagedProject stage_sdk_and_open_target(const std::string& sdk_framework_path, c
 
     // Read and parse the project before the staging folder goes, so that a missing or broken
     // project file stops the run with nothing changed.
-    XcodeProject cleaned = XcodeProject::open(pbxproj_path);
+    XcodeProject cleaned = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
 
-    if (disk().kind_of(staging_path) == PathKind::folder) disk().remove_tree(staging_path);
+    if (disk().kind_of(staging_path) == PathKind::folder) {
+        timed("removal", [&] { disk().remove_tree(staging_path); });
+    }
+    clean_and_save(std::move(cleaned));
 
-    cleaned.remove_group_by_name(sdk_group_name);
-    cleaned.remove_library_search_path(staging_search_path);
-    cleaned.remove_framework_search_path(staging_search_path);
-    cleaned.save();
+    timed("copy", [&] { copy_sdk_to_staging(sdk_framework_path, staging_path); });
 
-    copy_sdk_to_staging(sdk_framework_path, staging_path);
-
-    XcodeProject project = XcodeProject::open(pbxproj_path);
+    XcodeProject project = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
     const std::optional<ObjectId> target = project.find_target_by_name(target_name);
     if (!target) {
         throw Error::console_line("Target '" + target_name + "' not found in the project.",

@@ -8,6 +8,7 @@
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
 #include "platform/error.h"
+#include "platform/run_timings.h"
 
 namespace sdkwire {
 namespace {
@@ -54,6 +55,7 @@ void report(const Error& error) {
 }
 
 int run(const std::vector<std::string_view>& arguments) {
+    const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
