@@ -50,17 +50,7 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
 }
 
 void deal_china_sdk::update_info_plist(const std::string& plist_path) {
-    const std::vector<PlistKeySetting> updates = {
-        {"NSUserTrackingUsageDescription", "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
-        {"NSPhotoLibraryUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
-        {"NSPhotoLibraryAddUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
-        {"NSCameraUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?"},
-        {"NSMicrophoneUsageDescription", "App内的语音交流功能需要使用到麦克风。您是否允许此App使用您的麦克风?"},
-        {"NSAppleMusicUsageDescription", "App内的介绍内容需要播放器功能。您是否允许此App播放视频?"},
-        {"NSLocationAlwaysUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
-        {"NSLocationWhenInUseUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
-    };
-    update_app_property_list(plist_path, updates, std::nullopt);
+    update_app_property_list(plist_path, privacy_usage_descriptions(), std::nullopt);
 }
 
 void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {

@@ -100,17 +100,13 @@ void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {
     const Credentials credentials = load_credentials();
     const std::string universal_link = "https://lumendrift.page.link/";
     const std::string naver_client_id = "Lq7_ZpN3vRk2WtY8hXc5";
-    const std::vector<PlistKeySetting> updates = {
+    std::vector<PlistKeySetting> updates = {
         {"CFBundleShortVersionString", "1.0.1"},
         {"CFBundleVersion", "1.0.2"},
-        {"NSUserTrackingUsageDescription", "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
-        {"NSPhotoLibraryUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
-        {"NSPhotoLibraryAddUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
-        {"NSCameraUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?"},
-        {"NSMicrophoneUsageDescription", "App内的语音交流功能需要使用到麦克风。您是否允许此App使用您的麦克风?"},
-        {"NSAppleMusicUsageDescription", "App内的介绍内容需要播放器功能。您是否允许此App播放视频?"},
-        {"NSLocationAlwaysUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
-        {"NSLocationWhenInUseUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+    };
+    const std::vector<PlistKeySetting> privacy = privacy_usage_descriptions();
+    updates.insert(updates.end(), privacy.begin(), privacy.end());
+    const std::vector<PlistKeySetting> configuration = {
         {"NationalAreaID", "0"},
         {"LineSDKConfig", PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", universal_link}}},
         {"Queried URL Schemes", PlistArray{"navercafe", "naversearchthirdlogin", "naversearchapp", "fbshareextension",
@@ -143,6 +139,7 @@ void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {
     // Added on every run, after the entries already there.
     const PlistDictionary url_type = {{"CFBundleTypeRole", "Editor"},
                                       {"CFBundleURLSchemes", PlistArray{"fb7105839928153402"}}};
+    updates.insert(updates.end(), configuration.begin(), configuration.end());
     update_app_property_list(plist_path, updates, url_type);
 }
 

@@ -7,6 +7,19 @@
 
 namespace sdkwire {
 
+std::vector<PlistKeySetting> privacy_usage_descriptions() {
+    return {
+        {"NSUserTrackingUsageDescription", "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
+        {"NSPhotoLibraryUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
+        {"NSPhotoLibraryAddUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
+        {"NSCameraUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?"},
+        {"NSMicrophoneUsageDescription", "App内的语音交流功能需要使用到麦克风。您是否允许此App使用您的麦克风?"},
+        {"NSAppleMusicUsageDescription", "App内的介绍内容需要播放器功能。您是否允许此App播放视频?"},
+        {"NSLocationAlwaysUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+        {"NSLocationWhenInUseUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+    };
+}
+
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
                               const std::optional<PlistValue>& url_type) {
     PlistDictionary root = read_property_list(plist_path);

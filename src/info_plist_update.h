@@ -15,6 +15,9 @@ struct PlistKeySetting {
     PlistValue value;
 };
 
+// The usage texts of the privacy-protected services the SDK asks for, which both editions write.
+std::vector<PlistKeySetting> privacy_usage_descriptions();
+
 // Reads the app property list at `plist_path` (XML or binary), sets every key of `updates`,
 // appends `url_type` to the "CFBundleURLTypes" array when one is given (making the array when the
 // key is absent) and writes the whole list back in XML form.
