@@ -166,7 +166,7 @@ ObjectId XcodeProject::add_file(std::string_view path, std::string_view target_n
     if (!kind.search_path_setting.empty()) {
         if (const auto entry = search_path_entry(location)) {
             for (const ObjectIndex configuration : pbx::configurations_of(model, target))
-                add_setting_entry_once(*this, std::string(model.id(configuration)), kind.search_path_setting, *entry);
+                add_setting_entry_once(*this, model, configuration, kind.search_path_setting, *entry);
         }
     }
     return std::string(model.id(*reference));

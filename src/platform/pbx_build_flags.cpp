@@ -8,10 +8,10 @@
 namespace sdkwire {
 
 void XcodeProject::add_flag(std::string_view setting, std::string_view flag, std::string_view target_name) {
-    const pbx::ProjectModel& model = *model_;
+    pbx::ProjectModel& model = *model_;
     const pbx::ObjectIndex target = pbx::required_target(model, target_name);
     for (const pbx::ObjectIndex configuration : pbx::configurations_of(model, target))
-        add_setting_entry_once(*this, std::string(model.id(configuration)), setting, flag);
+        add_setting_entry_once(*this, model, configuration, setting, flag);
 }
 
 void XcodeProject::remove_file_by_id(const ObjectId& file, std::string_view target_name) {

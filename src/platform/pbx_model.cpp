@@ -136,6 +136,17 @@ bool ProjectModel::append_to_list(ObjectIndex index, std::string_view key, Value
     return true;
 }
 
+bool ProjectModel::append_to_list_in(ObjectIndex index, std::string_view field, std::string_view key, Value item) {
+    Value* holder = find_in(objects[index].fields, field);
+    Dict* dict = holder != nullptr ? holder->dict() : nullptr;
+    Value* value = dict != nullptr ? find_in(*dict, key) : nullptr;
+    List* list = value != nullptr ? value->list() : nullptr;
+    if (list == nullptr) return false;
+    note_references(index, item, +1);
+    list->push_back(std::move(item));
+    return true;
+}
+
 std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view key, Atom item) {
     Value* value = find_in(objects[index].fields, key);
     List* list = value != nullptr ? value->list() : nullptr;

@@ -95,6 +95,10 @@ struct ProjectModel {
     // Appends to the list the field holds; an absent field becomes a list of that one item.
     // A field that holds a text or a dictionary is left alone and false is returned.
     bool append_to_list(ObjectIndex index, std::string_view key, Value item);
+    // Appends to the list that `key` holds inside the dictionary field `field` (a build setting in
+    // buildSettings, say) without walking the rest of the dictionary; false, and nothing
+    // changed, when no list stands there.
+    bool append_to_list_in(ObjectIndex index, std::string_view field, std::string_view key, Value item);
     // Removes every item of the list field that is the text `item`; returns how many went.
     std::size_t remove_from_list(ObjectIndex index, std::string_view key, Atom item);
     // Lets `edit` change the field's value in place (false, and no call, when the field is absent).

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/pbx_model.h"
 #include "platform/xcode_project.h"
 
 namespace sdkwire {
@@ -12,8 +13,10 @@ bool setting_holds(const SettingValue& value, std::string_view entry);
 
 // Adds the entry to a list-valued build setting of one configuration unless it holds it already.
 // Absent: ("$(inherited)", entry); a text: (text, entry); an empty text, which turns inheritance
-// off on purpose: (entry).
-void add_setting_entry_once(XcodeProject& project, const ObjectId& configuration, std::string_view setting,
-                            std::string_view entry);
+// off on purpose: (entry). `model` is the project's own: a setting that already holds a list,
+// the common case, is looked at and extended in place, so adding thousands of entries one by
+// one never copies the list.
+void add_setting_entry_once(XcodeProject& project, pbx::ProjectModel& model, pbx::ObjectIndex configuration,
+                            std::string_view setting, std::string_view entry);
 
 }  // namespace sdkwire
