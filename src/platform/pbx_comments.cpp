@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/paths.h"
+#include "platform/pbx_writer.h"
 
 namespace sdkwire::pbx {
 
@@ -60,8 +61,11 @@ void for_each_named_object(const Model& model, ObjectIndex index, std::string_vi
     }
 }
 
-void remember_first(std::vector<ObjectIndex>& map, ObjectIndex key, ObjectIndex value) {
-    if (map[key] == 0) map[key] = value + 1;
+// Of two objects that both claim another (a build file listed by two phases), the one written
+// first names it: the order the objects were read in is lost once the file is written, so a
+// comment taken from the first one read would change when the written file is read back.
+void remember_first(const Model& model, std::vector<ObjectIndex>& map, ObjectIndex key, ObjectIndex value) {
+    if (map[key] == 0 || written_before(model, value, map[key] - 1)) map[key] = value + 1;
 }
 
 std::optional<ObjectIndex> recalled(const std::vector<ObjectIndex>& map, ObjectIndex key) {
@@ -93,11 +97,11 @@ ObjectComments::ObjectComments(const Model& model)
         if (model.objects[index].erased) continue;
         const std::string_view isa = model.isa(index);
         if (is_build_phase(isa))
-            for_each_named_object(model, index, "files", [&](ObjectIndex file) { remember_first(phase_of_build_file_, file, index); });
-        if (const auto list = named_object(model, index, "buildConfigurationList")) remember_first(owner_of_list_, *list, index);
+            for_each_named_object(model, index, "files", [&](ObjectIndex file) { remember_first(model, phase_of_build_file_, file, index); });
+        if (const auto list = named_object(model, index, "buildConfigurationList")) remember_first(model, owner_of_list_, *list, index);
         if (isa == "PBXFileSystemSynchronizedRootGroup")
-            for_each_named_object(model, index, "exceptions", [&](ObjectIndex set) { remember_first(folder_of_exception_set_, set, index); });
-        for_each_named_object(model, index, "buildPhases", [&](ObjectIndex phase) { remember_first(target_of_phase_, phase, index); });
+            for_each_named_object(model, index, "exceptions", [&](ObjectIndex set) { remember_first(model, folder_of_exception_set_, set, index); });
+        for_each_named_object(model, index, "buildPhases", [&](ObjectIndex phase) { remember_first(model, target_of_phase_, phase, index); });
     }
     // Build files and exception sets are named after other objects, so those come first.
     const auto named_after_others = [&](ObjectIndex index) {

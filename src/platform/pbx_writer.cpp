@@ -179,18 +179,20 @@ std::vector<ObjectIndex> objects_in_writing_order(const Model& model) {
     order.reserve(model.objects.size());
     for (ObjectIndex index = 0; index < model.objects.size(); ++index)
         if (!model.objects[index].erased) order.push_back(index);
-    const auto before = [&model](ObjectIndex left, ObjectIndex right) {
-        const Object& a = model.objects[left];
-        const Object& b = model.objects[right];
-        if (a.isa != b.isa) return model.view(a.isa) < model.view(b.isa);
-        return model.view(a.id) < model.view(b.id);
-    };
+    const auto before = [&model](ObjectIndex left, ObjectIndex right) { return written_before(model, left, right); };
     // Objects read from a file in Xcode's order come first and the few made since follow them:
     // sorting the newcomers and merging keeps this linear.
     const auto unsorted = std::is_sorted_until(order.begin(), order.end(), before);
     std::sort(unsorted, order.end(), before);
     std::inplace_merge(order.begin(), unsorted, order.end(), before);
     return order;
+}
+
+bool written_before(const Model& model, ObjectIndex left, ObjectIndex right) {
+    const Object& a = model.objects[left];
+    const Object& b = model.objects[right];
+    if (a.isa != b.isa) return model.view(a.isa) < model.view(b.isa);
+    return model.view(a.id) < model.view(b.id);
 }
 
 std::size_t objects_table_place(const Model& model) {

@@ -14,6 +14,8 @@ std::string write_project(const ProjectModel& model);
 
 // The live objects in the order they are written: by isa, then by id (byte order).
 std::vector<ObjectIndex> objects_in_writing_order(const ProjectModel& model);
+// Whether the first object is written before the second.
+bool written_before(const ProjectModel& model, ObjectIndex left, ObjectIndex right);
 
 // Where the objects table stands among the top-level fields: the number of fields before it.
 std::size_t objects_table_place(const ProjectModel& model);

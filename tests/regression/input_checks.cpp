@@ -1,0 +1,189 @@
+#include "regression/input_checks.h"
+
+#include <cmath>
+#include <optional>
+#include <span>
+#include <variant>
+
+#include "delegate_patches.h"
+#include "platform/error.h"
+#include "platform/pbx_model.h"
+#include "platform/pbx_parser.h"
+#include "platform/pbx_self_check.h"
+#include "platform/pbx_writer.h"
+#include "platform/plist_reader.h"
+#include "platform/plist_xml_writer.h"
+#include "platform/source_text.h"
+#include "platform/xcode_project.h"
+#include "target_configuration.h"
+
+namespace sdkwire::testing {
+namespace {
+
+constexpr const char* project_file_path = "Fuzz.xcodeproj/project.pbxproj";
+constexpr const char* project_folder_name = "Fuzz.xcodeproj";
+
+// Reads the text as a fresh model; nothing when it is refused.
+std::optional<pbx::ProjectModel> parsed(std::string_view text) {
+    pbx::ProjectModel model;
+    model.path = project_file_path;
+    model.project_name = "Fuzz";
+    try {
+        pbx::parse_project(text, model);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    return model;
+}
+
+// The text a written project gives when read back and written again must be the same text.
+std::string check_writes_back(std::string_view written, std::string_view what) {
+    const std::optional<pbx::ProjectModel> again = parsed(written);
+    if (!again) return std::string(what) + ": the written text is refused when read back";
+    if (pbx::write_project(*again) != written) return std::string(what) + ": writing it again gives other bytes";
+    return {};
+}
+
+std::string first_target_name(const pbx::ProjectModel& model) {
+    const auto root = model.root();
+    const pbx::Value* targets = root ? model.field(*root, "targets") : nullptr;
+    const pbx::List* list = targets != nullptr ? targets->list() : nullptr;
+    if (list == nullptr) return {};
+    for (const pbx::Value& item : *list) {
+        if (!item.is_text()) continue;
+        if (const auto target = model.find_object(*item.text())) return std::string(model.text_field(*target, "name"));
+    }
+    return {};
+}
+
+// The edits of a run, on a project that may be anything that parses.
+std::string check_run_edits(std::string_view bytes, const std::string& target_name) {
+    XcodeProject project = XcodeProject::parse(bytes, project_file_path, project_folder_name);
+    project.remove_group_by_name("sdklibs");
+    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
+    project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
+    if (std::string problem = check_writes_back(project.write(), "cleaned project"); !problem.empty()) return problem;
+
+    try {
+        const ObjectId group = project.add_group("sdklibs");
+        AddFileOptions embedded;
+        embedded.embed = true;
+        project.add_file("/w/native/engine/ios/sdklibs/Kit.framework", target_name, group, embedded);
+        project.add_file("/w/native/engine/ios/sdklibs/libKit.a", target_name, group);
+        project.add_file("/w/native/engine/ios/sdklibs/Bridge/Kit \"*/ {x};\n.h", target_name, group);
+        if (const auto target = project.find_target_by_name(target_name)) {
+            apply_build_settings(project, *target, {});
+        }
+        add_linker_flags(project, target_name);
+        constexpr SystemLibrary libraries[] = {{"libz.tbd", false}, {"ReplayKit.framework", true}};
+        add_system_libraries(project, target_name, libraries);
+    } catch (const Error&) {
+        // A project without a main group, phases or settings of the usual kinds is refused; what
+        // was edited before the refusal must still be written well.
+    }
+    return check_writes_back(project.write(), "edited project");
+}
+
+// Property-list values compared as the XML form keeps them: texts with LF line ends, and any
+// NaN equal to any other.
+bool same_value(const PlistValue& read_back, const PlistValue& original);
+
+bool same_text(const std::string& read_back, const std::string& original) {
+    return read_back == with_lf_line_ends(original);
+}
+
+bool same_dictionary(const PlistDictionary& read_back, const PlistDictionary& original) {
+    if (read_back.size() != original.size()) return false;
+    for (const auto& [key, value] : original) {
+        const auto found = read_back.find(with_lf_line_ends(key));
+        if (found == read_back.end() || !same_value(found->second, value)) return false;
+    }
+    return true;
+}
+
+bool same_value(const PlistValue& read_back, const PlistValue& original) {
+    if (read_back.content.index() != original.content.index()) return false;
+    if (original.is<std::string>()) return same_text(read_back.as<std::string>(), original.as<std::string>());
+    if (original.is<double>()) {
+        const double left = read_back.as<double>();
+        const double right = original.as<double>();
+        return (std::isnan(left) && std::isnan(right)) || left == right;
+    }
+    if (original.is<PlistArray>()) {
+        const PlistArray& left = read_back.as<PlistArray>();
+        const PlistArray& right = original.as<PlistArray>();
+        if (left.size() != right.size()) return false;
+        for (std::size_t i = 0; i < left.size(); ++i)
+            if (!same_value(left[i], right[i])) return false;
+        return true;
+    }
+    if (original.is<PlistDictionary>()) return same_dictionary(read_back.as<PlistDictionary>(), original.as<PlistDictionary>());
+    return read_back == original;
+}
+
+// A stand-in for an edition's block of extra methods, with a signature of the forwarding table.
+constexpr std::string_view edition_method_block =
+    "\n"
+    "- (void)applicationWillTerminate:(UIApplication *)application\n"
+    "{\n"
+    "}\n"
+    "\n";
+
+std::string patched_implementation(std::string_view text) {
+    const std::optional<std::string> forwarded = forward_lifecycle_text(text, edition_method_block);
+    return wire_bridge_text(forwarded ? *forwarded : std::string(text));
+}
+
+}  // namespace
+
+std::string check_project_file_input(std::string_view bytes) {
+    const std::optional<pbx::ProjectModel> model = parsed(bytes);
+    if (!model) return {};
+    const std::string written = pbx::write_project(*model);
+    try {
+        pbx::check_reads_back(*model, written);
+    } catch (const Error& error) {
+        return std::string("the written text does not read back as the project: ") + error.what();
+    }
+    if (std::string problem = check_writes_back(written, "project as read"); !problem.empty()) return problem;
+    return check_run_edits(bytes, first_target_name(*model));
+}
+
+std::string check_property_list_input(std::string_view bytes) {
+    PlistDictionary root;
+    std::string written;
+    try {
+        root = parse_property_list(bytes, "Info.plist");
+        written = to_xml_property_list(root);
+    } catch (const Error&) {
+        return {};
+    }
+    PlistDictionary again;
+    try {
+        again = parse_property_list(written, "Info.plist");
+    } catch (const Error& error) {
+        return std::string("the XML written is refused when read back: ") + error.what();
+    }
+    if (!same_dictionary(again, root)) return "the XML written reads back as other values";
+    if (to_xml_property_list(again) != written) return "writing the values read back gives other bytes";
+    return {};
+}
+
+std::string check_app_delegate_input(std::string_view bytes) {
+    if (first_invalid_utf8(bytes)) return {};  // refused when read
+    const std::string text = with_lf_line_ends(bytes);
+    try {
+        const std::string header = patch_header_text(text);
+        if (patch_header_text(header) != header) return "the header patch applied twice differs from once";
+        const std::string implementation = patched_implementation(text);
+        if (implementation.find(bridge_marker) == std::string::npos) return {};
+        if (patched_implementation(implementation) != implementation) {
+            return "the patch sequence changes an implementation that it gave the bridge marker";
+        }
+    } catch (const Error&) {
+        // A search that gives up on a pathological text is refused, never hangs.
+    }
+    return {};
+}
+
+}  // namespace sdkwire::testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sdkwire::testing {
+
+// The promises each reader and writer makes about any input whatever, checked on one input. Each
+// returns what was broken, or an empty text when the input kept every promise. An input that is
+// refused with sdkwire::Error keeps them: refusing is what bad input should get. Any other
+// exception escapes, and a crash is a crash. The fuzz targets and the regression test share these,
+// so an input kept from a fuzzing run is replayed through exactly the code that failed on it.
+
+// Project file: whatever parses is written as text that reads back as the same project, and
+// writing the project read back gives the same bytes. The run's edits (cleaning, the SDK group,
+// files, settings, flags and libraries) keep the file well formed in the same way.
+std::string check_project_file_input(std::string_view bytes);
+
+// Property list, XML or binary: whatever is read and can be written as XML reads back as the same
+// values (line ends in texts as LF), and writing those again gives the same bytes.
+std::string check_property_list_input(std::string_view bytes);
+
+// AppDelegate sources: the header patch applied twice gives the bytes of one application, and an
+// implementation that the patch sequence gave the bridge marker is left as it is by the sequence.
+std::string check_app_delegate_input(std::string_view bytes);
+
+}  // namespace sdkwire::testing
