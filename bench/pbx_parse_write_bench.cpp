@@ -1,13 +1,9 @@
-// Parse and write throughput of the project-file editor, on the largest corpus file and on a
-// generated engine project of about 10 MB; and a whole run's editor work (open, clean, save with
-// its self-check, open again, add the SDK group, save).
+// Parse and write throughput of the project-file editor, on the largest corpus file and on
+// generated engine projects of 1, 10 and 50 MB; and a whole run's editor work (open, clean, save
+// with its self-check, open again, add the SDK group, save).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/disk.h"
@@ -16,44 +12,13 @@
 #include "platform/pbx_self_check.h"
 #include "platform/pbx_writer.h"
 #include "platform/xcode_project.h"
-#include "project_generator.h"
+#include "bench_projects.h"
 
 namespace sdkwire::bench {
 namespace {
 
-std::filesystem::path source_root() {
-    if (const char* root = std::getenv("SDKWIRE_SOURCE_DIR")) return root;
-    for (auto folder = std::filesystem::current_path(); folder != folder.parent_path(); folder = folder.parent_path())
-        if (std::filesystem::exists(folder / "src" / "platform" / "xcode_project.h")) return folder;
-    return std::filesystem::current_path();
-}
-
-// The text of a project; empty when the corpus is absent.
-const std::string& project_text(int which) {
-    static const std::string iterm = [] {
-        std::ifstream in(source_root() / ".." / "shared" / "corpus" / "pbxproj" / "iTerm2__large-2.7MB-ov70-syncgroup.pbxproj",
-                         std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }();
-    static const std::string generated = generate_engine_project(10 * 1024 * 1024);
-    return which == 0 ? iterm : generated;
-}
-
-bool have_text(benchmark::State& state, const std::string& text) {
-    if (!text.empty()) return true;
-    state.SkipWithError("the shared corpus (../shared/corpus) is absent");
-    return false;
-}
-
-void count_bytes(benchmark::State& state, const std::string& text) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-}
-
 void parse(benchmark::State& state) {
-    const std::string& text = project_text(static_cast<int>(state.range(0)));
+    const std::string& text = project_text(state.range(0));
     if (!have_text(state, text)) return;
     for (auto _ : state) {
         XcodeProject project = XcodeProject::parse(text, "project.pbxproj", "game.xcodeproj");
@@ -63,7 +28,7 @@ void parse(benchmark::State& state) {
 }
 
 void write(benchmark::State& state) {
-    const std::string& text = project_text(static_cast<int>(state.range(0)));
+    const std::string& text = project_text(state.range(0));
     if (!have_text(state, text)) return;
     const XcodeProject project = XcodeProject::parse(text, "project.pbxproj", "game.xcodeproj");
     for (auto _ : state) {
@@ -74,7 +39,7 @@ void write(benchmark::State& state) {
 }
 
 void self_check(benchmark::State& state) {
-    const std::string& text = project_text(static_cast<int>(state.range(0)));
+    const std::string& text = project_text(state.range(0));
     if (!have_text(state, text)) return;
     pbx::ProjectModel model;
     pbx::parse_project(text, model);
@@ -98,7 +63,7 @@ public:
 // What one run asks of the editor: the file is opened, cleaned and saved, opened again, given
 // the SDK group and saved again; each save checks its text first.
 void whole_run(benchmark::State& state) {
-    const std::string& text = project_text(static_cast<int>(state.range(0)));
+    const std::string& text = project_text(state.range(0));
     if (!have_text(state, text)) return;
     MemoryDisk memory;
     const ScopedDisk scoped(memory);
@@ -120,11 +85,11 @@ void whole_run(benchmark::State& state) {
     count_bytes(state, text);
 }
 
-// Argument 0: iTerm2 from the corpus (2.7 MB); 1: the generated engine project (10 MB).
-BENCHMARK(parse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(self_check)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(whole_run)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument: 0 for iTerm2 from the corpus (2.7 MB), else the megabytes of a generated engine project.
+BENCHMARK(parse)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(write)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(self_check)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_run)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sdkwire::bench

@@ -20,8 +20,8 @@ std::string id(char kind, std::uint64_t number) {
     return text;
 }
 
-constexpr std::size_t bytes_per_source = 480;
-constexpr std::array<std::string_view, 3> target_names = {"engine", "game-mobile", "plugins"};
+constexpr std::size_t bytes_per_source = 545;  // as written, comments included
+constexpr std::size_t app_target = 1;
 constexpr std::array<std::string_view, 2> configuration_names = {"Debug", "Release"};
 
 struct Group {
@@ -32,7 +32,10 @@ struct Group {
 
 class Generator {
 public:
-    explicit Generator(std::size_t bytes) : sources_(bytes / bytes_per_source + 1) {}
+    explicit Generator(const EngineProjectShape& shape)
+        : sources_(shape.bytes / bytes_per_source + 1),
+          earlier_sdk_files_(shape.earlier_sdk_files),
+          target_names_{"engine", shape.name + "-mobile", "plugins"} {}
 
     std::string text() {
         build_tree();
@@ -74,7 +77,7 @@ private:
             groups_[module_slot] = std::move(module_group);
         }
         Group sdk_group{id('A', groups_.size() + 1), "sdklibs", {}};
-        for (std::size_t i = 0; i < 50; ++i) sdk_group.children.push_back(add_framework(i));
+        for (std::size_t i = 0; i < earlier_sdk_files_; ++i) sdk_group.children.push_back(add_framework(i));
         main_group.children.push_back(sdk_group.id);
         groups_.push_back(std::move(sdk_group));
         groups_.push_back(std::move(main_group));
@@ -89,7 +92,7 @@ private:
                             "; path = \"../../engine/native/" + folder + "/" + name + "\"; sourceTree = SOURCE_ROOT; };\n";
         build_files_ += "\t\t" + build_file + " = {isa = PBXBuildFile; fileRef = " + reference +
                         "; settings = {COMPILER_FLAGS = \"-Wno-unused\"; }; };\n";
-        sources_of_target_[number % target_names.size()].push_back(build_file);
+        sources_of_target_[number % target_names_.size()].push_back(build_file);
         return reference;
     }
 
@@ -116,17 +119,17 @@ private:
 
     void write_targets(std::string& out) const {
         std::string targets;
-        for (std::size_t t = 0; t < target_names.size(); ++t) {
+        for (std::size_t t = 0; t < target_names_.size(); ++t) {
             const std::string target = id('E', t);
             const std::string sources = id('D', t * 2);
             const std::string frameworks = id('D', t * 2 + 1);
             const std::string list = id('C', t);
             write_phase(out, sources, "PBXSourcesBuildPhase", sources_of_target_[t]);
-            write_phase(out, frameworks, "PBXFrameworksBuildPhase", t == 1 ? frameworks_of_app_ : std::vector<std::string>{});
+            write_phase(out, frameworks, "PBXFrameworksBuildPhase", t == app_target ? frameworks_of_app_ : std::vector<std::string>{});
             out += "\t\t" + target + " = {\n\t\t\tisa = PBXNativeTarget;\n\t\t\tbuildConfigurationList = " + list +
                    ";\n\t\t\tbuildPhases = (\n\t\t\t\t" + sources + ",\n\t\t\t\t" + frameworks +
                    ",\n\t\t\t);\n\t\t\tbuildRules = (\n\t\t\t);\n\t\t\tdependencies = (\n\t\t\t);\n\t\t\tname = \"" +
-                   std::string(target_names[t]) + "\";\n\t\t\tproductName = \"" + std::string(target_names[t]) +
+                   target_names_[t] + "\";\n\t\t\tproductName = \"" + target_names_[t] +
                    "\";\n\t\t\tproductType = \"com.apple.product-type.application\";\n\t\t};\n";
             write_configurations(out, list, t);
             targets += "\t\t\t\t" + target + ",\n";
@@ -163,19 +166,21 @@ private:
     }
 
     std::size_t sources_;
+    std::size_t earlier_sdk_files_;
+    std::array<std::string, 3> target_names_;
     std::vector<Group> groups_;
     std::string build_files_;
     std::string file_references_;
-    std::array<std::vector<std::string>, target_names.size()> sources_of_target_;
+    std::array<std::vector<std::string>, 3> sources_of_target_;
     std::vector<std::string> frameworks_of_app_;
 };
 
 }  // namespace
 
-std::string generate_engine_project(std::size_t bytes) {
+std::string generate_engine_project(const EngineProjectShape& shape) {
     // Written once through the editor, so the text is in Xcode's exact layout with its comments.
-    const std::string rough = Generator(bytes).text();
-    return XcodeProject::parse(rough, "generated.pbxproj", "game.xcodeproj").write();
+    const std::string rough = Generator(shape).text();
+    return XcodeProject::parse(rough, "generated.pbxproj", shape.name + ".xcodeproj").write();
 }
 
 }  // namespace sdkwire::bench
