@@ -46,7 +46,7 @@ Disk& disk();
 // The operating system's file system.
 Disk& real_disk();
 
-// Installs another disk for the lifetime of this object (tests only).
+// Installs another disk for the lifetime of this object (tests, and DeferredReplacement).
 class ScopedDisk {
 public:
     explicit ScopedDisk(Disk& replacement);

@@ -1,0 +1,103 @@
+#include "support/example_engine.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/xcode_project.h"
+
+namespace sdkwire::testing {
+
+namespace fs = std::filesystem;
+
+EngineFiles::EngineFiles(fs::path root_folder)
+    : root(std::move(root_folder)),
+      project(root / "build/ios/proj/lumen.xcodeproj"),
+      pbxproj(project / "project.pbxproj"),
+      plist(root / "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist"),
+      engine_ios(root / "native/engine/ios"),
+      staging(engine_ios / "sdklibs"),
+      header(engine_ios / "AppDelegate.h"),
+      implementation(engine_ios / "AppDelegate.mm"),
+      sdk(root / "sdk") {}
+
+void copy_tree(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to.parent_path());
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+void copy_example(const fs::path& root) { copy_tree(source_root() / "examples/lumen", root); }
+
+const Environment& test_credentials() {
+    static const Environment values = {
+        {"SDKWIRE_TWITTER_CONSUMER_SECRET", "tw1tterS3cretQ9v7ZkLm"},
+        {"SDKWIRE_TWITTER_CONSUMER_KEY", "tw1tterK3yR4ndomXp2"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET", "nav3rS3cretHj8Wq"},
+        {"SDKWIRE_FACEBOOK_CLIENT_TOKEN", "fbT0kenB6nM4cV1xZ"},
+        {"SDKWIRE_APPSFLYER_APP_KEY", "afK3yYt5Ue2Io0"},
+    };
+    return values;
+}
+
+std::string credential_shown_in(const std::string& text) {
+    for (const auto& [name, value] : test_credentials())
+        if (text.find(value) != std::string::npos) return value;
+    return {};
+}
+
+RunResult run_on_example(const EngineFiles& files, const std::string& edition, const Environment& extra) {
+    Environment environment = test_credentials();
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return run_sdkwire({"lumen", files.project.string(), files.sdk.string(), edition}, environment);
+}
+
+TreeSnapshot snapshot_of(const fs::path& folder) {
+    TreeSnapshot snapshot;
+    if (!fs::exists(fs::symlink_status(folder))) return snapshot;
+    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string name = fs::relative(entry->path(), folder).string();
+        const fs::file_status status = entry->symlink_status();
+        if (fs::is_symlink(status)) {
+            snapshot[name] = "link to " + fs::read_symlink(entry->path()).string();
+        } else if (fs::is_directory(status)) {
+            snapshot[name] = "folder";
+        } else if (fs::is_regular_file(status)) {
+            struct stat info {};
+            ::stat(entry->path().c_str(), &info);
+            snapshot[name] = "mode " + std::to_string(info.st_mode & 07777) + ": " + read_whole_file(entry->path());
+        } else {
+            snapshot[name] = "special";
+        }
+    }
+    return snapshot;
+}
+
+std::vector<std::string> differing_paths(const TreeSnapshot& before, const TreeSnapshot& after) {
+    std::vector<std::string> paths;
+    for (const auto& [path, content] : before) {
+        const auto found = after.find(path);
+        if (found == after.end() || found->second != content) paths.push_back(path);
+    }
+    for (const auto& [path, content] : after)
+        if (!before.contains(path)) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string cleaned_project_text(const fs::path& pbxproj) {
+    XcodeProject project = XcodeProject::open(pbxproj.string());
+    project.remove_group_by_name("sdklibs");
+    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
+    project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
+    return project.write();
+}
+
+std::vector<std::string> stray_temporaries(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry)
+        if (entry->path().filename().string().find(".sdkwire-") != std::string::npos) found.push_back(entry->path());
+    return found;
+}
+
+}  // namespace sdkwire::testing
