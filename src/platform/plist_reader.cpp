@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/disk.h"
@@ -94,10 +96,66 @@ OwnedNode parse_with_libplist(std::string_view bytes, const std::string& file) {
     return OwnedNode(root);
 }
 
+// libplist's own XML form of one node, which shows what some getters of older versions cannot.
+std::string libplist_xml_of(plist_t node) {
+    char* raw = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(node, &raw, &length);
+    const OwnedXml xml(raw);
+    return raw ? std::string(raw, length) : std::string();
+}
+
+// The text between the first `<element>` and the next '<' of an XML form; empty when absent.
+std::string_view element_content(std::string_view xml, std::string_view element) {
+    std::string opening(1, '<');
+    opening.append(element).push_back('>');
+    const auto at = xml.find(opening);
+    if (at == std::string_view::npos) return {};
+    const std::string_view rest = xml.substr(at + opening.size());
+    return rest.substr(0, rest.find('<'));
+}
+
+// Reads "[-]Y...-MM-DDTHH:MM:SSZ", the year written with as many digits as it needs.
+std::optional<std::chrono::sys_seconds> iso8601_seconds(std::string_view text) {
+    const auto number = [&text](std::size_t digits_at_least) -> std::optional<long long> {
+        std::size_t digits = 0;
+        long long value = 0;
+        while (digits < text.size() && digits < 12 && text[digits] >= '0' && text[digits] <= '9')
+            value = value * 10 + (text[digits++] - '0');
+        if (digits < digits_at_least) return std::nullopt;
+        text.remove_prefix(digits);
+        return value;
+    };
+    const auto separator = [&text](char wanted) {
+        if (text.empty() || text.front() != wanted) return false;
+        text.remove_prefix(1);
+        return true;
+    };
+    const bool before_year_zero = separator('-');
+    const auto year = number(1);
+    if (!year || !separator('-')) return std::nullopt;
+    const auto month = number(2);
+    if (!month || !separator('-')) return std::nullopt;
+    const auto day = number(2);
+    if (!day || !separator('T')) return std::nullopt;
+    const auto hours = number(2);
+    if (!hours || !separator(':')) return std::nullopt;
+    const auto minutes = number(2);
+    if (!minutes || !separator(':')) return std::nullopt;
+    const auto seconds = number(2);
+    if (!seconds || !separator('Z') || !text.empty()) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(before_year_zero ? -*year : *year)},
+                                           std::chrono::month{static_cast<unsigned>(*month)},
+                                           std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days{date} + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
+           std::chrono::seconds{*seconds};
+}
+
 // Newer libplist versions count dates in whole Unix seconds and deprecate the older getter, which
 // counts seconds and microseconds from 2001 and is all that older versions have.
 template <typename Node>
-std::chrono::sys_seconds date_of(Node node) {
+std::chrono::sys_seconds date_of(Node node, const std::string& file) {
     if constexpr (requires(Node date, std::int64_t * seconds) { plist_get_unix_date_val(date, seconds); }) {
         std::int64_t seconds = 0;
         plist_get_unix_date_val(node, &seconds);
@@ -106,6 +164,14 @@ std::chrono::sys_seconds date_of(Node node) {
         std::int32_t seconds = 0;
         std::int32_t microseconds = 0;
         plist_get_date_val(node, &seconds, &microseconds);
+        // The older getter gives its lowest or highest second for every date it cannot count, from
+        // before 1932-12-13 or after 2069-01-19; the library keeps the date itself whole, and its
+        // own XML form shows it.
+        if (seconds == std::numeric_limits<std::int32_t>::min() || seconds == std::numeric_limits<std::int32_t>::max()) {
+            const auto whole = iso8601_seconds(element_content(libplist_xml_of(node), "date"));
+            if (!whole) throw Error::at(file, "holds a date too far in the past or the future to be read");
+            return *whole;
+        }
         // Before 2001 the seconds are cut toward zero and the fraction comes on top, of either
         // sign depending on the version; rounding down keeps the second the date falls in.
         std::int64_t whole = seconds;
@@ -117,17 +183,7 @@ std::chrono::sys_seconds date_of(Node node) {
 // libplist keeps an integer as 64 bits and a flag that tells a negative number from an unsigned
 // one above the signed range. No getter shared by all versions shows that flag; libplist's own
 // XML form of the number does.
-bool written_as_negative(plist_t node) {
-    char* raw = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(node, &raw, &length);
-    const OwnedXml xml(raw);
-    if (!raw) return false;
-    constexpr std::string_view opening = "<integer>";
-    const std::string_view text(raw, length);
-    const auto at = text.find(opening);
-    return at != std::string_view::npos && text.substr(at + opening.size()).starts_with('-');
-}
+bool written_as_negative(plist_t node) { return element_content(libplist_xml_of(node), "integer").starts_with('-'); }
 
 class TreeReader {
 public:
@@ -153,7 +209,7 @@ public:
                 return checked_text(bytes, length);
             }
             case PLIST_DATE:
-                return PlistDate{date_of(node)};
+                return PlistDate{date_of(node, file_)};
             case PLIST_DATA: {
                 std::uint64_t length = 0;
                 const char* bytes = plist_get_data_ptr(node, &length);

@@ -149,6 +149,10 @@ TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
         {date_object(-1.5), date_at(2000, 12, 31, 23, 59, 58)},
         {date_object(-2.25), date_at(2000, 12, 31, 23, 59, 57)},
         {date_object(-86400), date_at(2000, 12, 31, 0, 0, 0)},
+        // Dates more than 2^31 seconds from 2001, which the getter of older libplist versions
+        // cannot count, are read whole all the same.
+        {date_object(-3187296000.0), date_at(1900, 1, 1, 0, 0, 0)},
+        {date_object(3124137600.0), date_at(2100, 1, 1, 0, 0, 0)},
         {"\x80\x07", PlistDictionary{{"CF$UID", PlistInteger::of(7)}}},
         {ascii_object("plain"), "plain"},
     };
