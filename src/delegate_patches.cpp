@@ -49,7 +49,11 @@ std::string import_bridge_header(std::string_view header) {
 std::string include_bridge_header(std::string_view implementation) {
     static const Regex include_test(R"(#include "platform/apple/JsbBridge.h")");
     if (include_test.found_in(implementation)) return std::string(implementation);
-    constexpr std::string_view directive_run = R"((?P<all_imports>(^//.*?$\n|^\s*#(import|include).*?$\n)+))";
+    // The bridge block's own marker lines are no comment lines of the file's head: where the block
+    // starts in the first column, a repeated run would take them for the directive run and put the
+    // include line inside the launch method.
+    constexpr std::string_view directive_run =
+        R"((?P<all_imports>(^//(?! AUTO-ADDED BRIDGE INIT$| END AUTO-ADDED$).*?$\n|^\s*#(import|include).*?$\n)+))";
     return safe_insert(implementation, directive_run, "#include \"platform/apple/JsbBridge.h\"\n",
                        RegexFlags::multi_line | RegexFlags::dot_all);
 }
