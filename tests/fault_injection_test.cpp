@@ -28,10 +28,11 @@ using testing::EngineFiles;
 using testing::Environment;
 using testing::TreeSnapshot;
 
-constexpr const char* project_file = "build/ios/proj/lumen.xcodeproj/project.pbxproj";
-constexpr const char* property_list = "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist";
-constexpr const char* header = "native/engine/ios/AppDelegate.h";
-constexpr const char* implementation = "native/engine/ios/AppDelegate.mm";
+using testing::header_entry;
+using testing::implementation_entry;
+using testing::project_entry;
+using testing::property_list_entry;
+using testing::RunStage;
 constexpr const char* oversea = "1";
 
 // The preloaded library that makes writes fail: SDKWIRE_WRITE_FAULT_LIBRARY when set, else the
@@ -54,64 +55,34 @@ Environment fault_environment(const std::string& file, int occurrence, const std
             {"ASAN_OPTIONS", asan_options}};
 }
 
-std::vector<std::string> staging_paths(const TreeSnapshot& snapshot) {
-    std::vector<std::string> paths;
-    for (const auto& [path, content] : snapshot)
-        if (path.starts_with("native/engine/ios/sdklibs")) paths.push_back(path);
-    return paths;
-}
-
-// What each stage of a run makes of the example, for a first run on the bundled example and for a
-// repeated run, after which cleaning and the patches find their own earlier work. Every run
-// happens in the same folder, so that the paths written into the files are the same.
-struct Stage {
-    std::string name;
-    fs::path saved_root;      // the tree before the run, kept to start every trial from
-    TreeSnapshot before;
-    TreeSnapshot after;       // after a complete run
-    std::string cleaned;      // the project file after the cleaning save, as a snapshot gives it
-};
-
+// A first run on the bundled example, and a repeated run, which finds the earlier run's work in
+// every file. All runs happen in one work folder.
 class RunStates : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         states_ = std::make_unique<States>();
-        testing::copy_example(states_->work.root);
-        take_stage(states_->first_run, "first run");
-        take_stage(states_->repeated_run, "repeated run");
+        const EngineFiles& work = states_->work;
+        testing::copy_example(work.root);
+        states_->first_run = testing::record_run_stage(work, states_->folder.path() / "first", "first run", oversea);
+        states_->repeated_run =
+            testing::record_run_stage(work, states_->folder.path() / "repeated", "repeated run", oversea);
     }
     static void TearDownTestSuite() { states_.reset(); }
 
-    static std::vector<const Stage*> stages() { return {&states_->first_run, &states_->repeated_run}; }
+    static std::vector<const RunStage*> stages() { return {&states_->first_run, &states_->repeated_run}; }
 
-    // The work folder as it was before the stage's run.
-    static const EngineFiles& fresh_work(const Stage& stage) {
-        testing::copy_tree(stage.saved_root, states_->work.root);
+    static const EngineFiles& fresh_work(const RunStage& stage) {
+        testing::restore_stage_start(stage, states_->work);
         return states_->work;
     }
 
     struct States {
         testing::TemporaryFolder folder;
         EngineFiles work{folder.path() / "work/lumen"};
-        Stage first_run;
-        Stage repeated_run;
+        RunStage first_run;
+        RunStage repeated_run;
     };
     static inline std::unique_ptr<States> states_;
-
-private:
-    // Takes the work folder as it stands for the stage's starting point and runs once on it.
-    static void take_stage(Stage& stage, const std::string& name) {
-        stage.name = name;
-        stage.saved_root = states_->folder.path() / name;
-        testing::copy_tree(states_->work.root, stage.saved_root);
-        stage.before = testing::snapshot_of(states_->work.root);
-        // Snapshots give a file as its mode, then its bytes; the cleaned file keeps the mode.
-        const std::string& project = stage.before.at(project_file);
-        stage.cleaned = project.substr(0, project.find(": ") + 2) + testing::cleaned_project_text(states_->work.pbxproj);
-        const auto run = testing::run_on_example(states_->work, oversea);
-        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
-        stage.after = testing::snapshot_of(states_->work.root);
-    }
 };
 
 struct WriteFault {
@@ -126,11 +97,11 @@ struct WriteFault {
 };
 
 const std::vector<WriteFault> write_faults = {
-    {"project.pbxproj", 1, project_file, {}, false, true},
-    {"project.pbxproj", 2, project_file, {}, true},
-    {"Info.plist", 1, property_list, {project_file}},
-    {"AppDelegate.h", 1, header, {project_file, property_list}},
-    {"AppDelegate.mm", 1, implementation, {project_file, property_list, header}},
+    {"project.pbxproj", 1, project_entry, {}, false, true},
+    {"project.pbxproj", 2, project_entry, {}, true},
+    {"Info.plist", 1, property_list_entry, {project_entry}},
+    {"AppDelegate.h", 1, header_entry, {project_entry, property_list_entry}},
+    {"AppDelegate.mm", 1, implementation_entry, {project_entry, property_list_entry, header_entry}},
 };
 
 struct FailedStep {
@@ -147,20 +118,20 @@ const FailedStep failed_steps[] = {
 
 // The tree a run stopped by the fault leaves: the stage's starting point, with the files written
 // before the fault as after a complete run.
-TreeSnapshot expected_after_fault(const Stage& stage, const WriteFault& fault) {
+TreeSnapshot expected_after_fault(const RunStage& stage, const WriteFault& fault) {
     TreeSnapshot expected = stage.before;
     for (const char* file : fault.finished) expected[file] = stage.after.at(file);
-    if (fault.project_cleaned) expected[project_file] = stage.cleaned;
+    if (fault.project_cleaned) expected[project_entry] = stage.cleaned_project;
     // The staging folder of the earlier run goes before the cleaning save, the new copy is made after it.
-    for (const std::string& path : staging_paths(stage.before)) expected.erase(path);
+    for (const std::string& path : testing::staging_entries(stage.before)) expected.erase(path);
     if (!fault.staging_removed)
-        for (const std::string& path : staging_paths(stage.after)) expected[path] = stage.after.at(path);
+        for (const std::string& path : testing::staging_entries(stage.after)) expected[path] = stage.after.at(path);
     return expected;
 }
 
 TEST_F(RunStates, EachWriteFailingLeavesEveryFileWhollyBeforeOrAfter) {
     if (write_fault_library().empty()) GTEST_SKIP() << "no write-fault library: injection needs LD_PRELOAD (Linux)";
-    for (const Stage* stage : stages()) {
+    for (const RunStage* stage : stages()) {
         for (const WriteFault& fault : write_faults) {
             for (const FailedStep& failed : failed_steps) {
                 SCOPED_TRACE(stage->name + ", " + fault.file + " #" + std::to_string(fault.occurrence) + ", " +
@@ -187,7 +158,7 @@ TEST_F(RunStates, EachWriteFailingLeavesEveryFileWhollyBeforeOrAfter) {
 // lifecycle forwarding without the bridge marker, and the next run would add it a second time.
 TEST_F(RunStates, TheImplementationIsReplacedOnceSoNoRunLeavesItHalfPatched) {
     if (write_fault_library().empty()) GTEST_SKIP() << "no write-fault library: injection needs LD_PRELOAD (Linux)";
-    for (const Stage* stage : stages()) {
+    for (const RunStage* stage : stages()) {
         SCOPED_TRACE(stage->name);
         const EngineFiles& work = fresh_work(*stage);
         const auto result = testing::run_on_example(work, oversea, fault_environment("AppDelegate.mm", 2, "rename"));
@@ -218,9 +189,9 @@ bool killed_after(const EngineFiles& files, std::chrono::microseconds delay) {
 
 // The project file may also be as the cleaning save left it, which is where the run stands
 // between its two saves.
-void expect_before_or_after(const TreeSnapshot& now, const Stage& stage, const std::string& file) {
+void expect_before_or_after(const TreeSnapshot& now, const RunStage& stage, const std::string& file) {
     const std::string content = now.contains(file) ? now.at(file) : "(missing)";
-    const bool cleaned = file == project_file && content == stage.cleaned;
+    const bool cleaned = file == project_entry && content == stage.cleaned_project;
     EXPECT_TRUE(content == stage.before.at(file) || content == stage.after.at(file) || cleaned)
         << file << " is neither as before nor as after";
 }
@@ -237,23 +208,23 @@ TEST_F(RunStates, KilledAtRandomMomentsLeavesEveryFileParseableAndBeforeOrAfter)
     int killed = 0;
     const auto budget_end = clock::now() + std::chrono::seconds(60);
     for (int trial = 0; trial < 40 && clock::now() < budget_end; ++trial) {
-        const Stage& stage = trial % 2 == 0 ? states_->first_run : states_->repeated_run;
+        const RunStage& stage = trial % 2 == 0 ? states_->first_run : states_->repeated_run;
         SCOPED_TRACE(stage.name + ", trial " + std::to_string(trial));
         const EngineFiles& work = fresh_work(stage);
         if (killed_after(work, std::chrono::microseconds(moment(random)))) ++killed;
 
         const TreeSnapshot now = testing::snapshot_of(work.root);
-        expect_before_or_after(now, stage, project_file);
-        expect_before_or_after(now, stage, property_list);
-        expect_before_or_after(now, stage, header);
-        expect_before_or_after(now, stage, implementation);
+        expect_before_or_after(now, stage, project_entry);
+        expect_before_or_after(now, stage, property_list_entry);
+        expect_before_or_after(now, stage, header_entry);
+        expect_before_or_after(now, stage, implementation_entry);
         EXPECT_NO_THROW(XcodeProject::open(work.pbxproj.string()));
         EXPECT_NO_THROW(read_property_list(work.plist.string()));
         // Outside the staging folder nothing but the four files changed, except that a kill may
         // leave the temporary file of a replacement it cut short.
         for (const std::string& path : testing::differing_paths(stage.before, now)) {
-            const bool expected = path.starts_with("native/engine/ios/sdklibs") || path == project_file ||
-                                  path == property_list || path == header || path == implementation ||
+            const bool expected = path.starts_with(testing::staging_entry) || path == project_entry ||
+                                  path == property_list_entry || path == header_entry || path == implementation_entry ||
                                   path.find(".sdkwire-") != std::string::npos;
             EXPECT_TRUE(expected) << path;
         }

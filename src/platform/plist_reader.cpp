@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/binary_plist_texts.h"
 #include "platform/disk.h"
 #include "platform/error.h"
 #include "platform/source_text.h"
@@ -80,6 +81,9 @@ OwnedNode parse_with_libplist(std::string_view bytes, const std::string& file) {
             throw Error::at(file, "holds more than " + std::to_string(max_binary_objects) +
                                       " objects, far more than an app property list; not read");
         }
+        if (binary_texts_hold_nul(bytes)) {
+            throw Error::at(file, "holds a text with a NUL character, which an app property list cannot hold");
+        }
         plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
         if (!root) throw Error::at(file, "is not a property list: its binary form cannot be read");
         return OwnedNode(root);
@@ -88,6 +92,10 @@ OwnedNode parse_with_libplist(std::string_view bytes, const std::string& file) {
     if (occurrences(bytes, "<dict") + occurrences(bytes, "<array") > max_xml_containers) {
         throw Error::at(file, "holds more than " + std::to_string(max_xml_containers) +
                                   " dictionaries and arrays, far more than an app property list; not read");
+    }
+    // XML has no NUL character, and libplist would cut a text short at one.
+    if (bytes.find('\0') != std::string_view::npos) {
+        throw Error::at(file, "is not a property list: it holds a NUL byte, which a UTF-8 XML property list cannot hold");
     }
     plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     if (!root) {

@@ -188,6 +188,11 @@ TEST(PlistReader, RefusesWhatIsNotAnAppPropertyListWithOneLineNamingTheFile) {
         {xml_plist("<dict><key>\xc3</key><string>a</string></dict>"), "not valid UTF-8"},
         {xml_plist("<dict><key>a</key><string>\xed\xa0\x80</string></dict>"), "not valid UTF-8"},
         {binary_plist_with_value("\x52\xc3\x28"), "not valid UTF-8"},
+        // libplist would stop the process with an assertion on the key, and cut the XML text short.
+        {binary_plist({one_entry_dictionary_object(1, 2), ascii_object(std::string("k\0y", 3)), ascii_object("v")}),
+         "a text with a NUL character"},
+        {binary_plist_with_value(std::string("\x62\x00a\x00\x00", 5)), "a text with a NUL character"},
+        {xml_plist(std::string("<dict><key>k\0y</key><string>v</string></dict>", 45)), "holds a NUL byte"},
         // The parser underneath would run out of stack on either of the first two.
         {deep_xml_plist(60000), "more than 10000 dictionaries and arrays"},
         {deep_binary_plist(300000), "more than 20000 objects"},

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/xcode_project.h"
 
@@ -55,10 +56,13 @@ RunResult run_on_example(const EngineFiles& files, const std::string& edition, c
 TreeSnapshot snapshot_of(const fs::path& folder) {
     TreeSnapshot snapshot;
     if (!fs::exists(fs::symlink_status(folder))) return snapshot;
-    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry) {
-        const std::string name = fs::relative(entry->path(), folder).string();
+    std::error_code ignored;
+    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator();
+         entry.increment(ignored)) {
+        const std::string name = entry->path().lexically_relative(folder).string();
         const fs::file_status status = entry->symlink_status();
         if (fs::is_symlink(status)) {
+            entry.disable_recursion_pending();  // links are never followed, loops included
             snapshot[name] = "link to " + fs::read_symlink(entry->path()).string();
         } else if (fs::is_directory(status)) {
             snapshot[name] = "folder";
@@ -93,11 +97,30 @@ std::string cleaned_project_text(const fs::path& pbxproj) {
     return project.write();
 }
 
-std::vector<std::string> stray_temporaries(const fs::path& folder) {
-    std::vector<std::string> found;
-    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry)
-        if (entry->path().filename().string().find(".sdkwire-") != std::string::npos) found.push_back(entry->path());
-    return found;
+std::vector<std::string> staging_entries(const TreeSnapshot& snapshot) {
+    std::vector<std::string> entries;
+    const std::string folder = staging_entry;
+    for (const auto& [path, content] : snapshot)
+        if (path == folder || path.starts_with(folder + "/")) entries.push_back(path);
+    return entries;
 }
+
+RunStage record_run_stage(const EngineFiles& work, const fs::path& saved_root, std::string name,
+                          const std::string& edition) {
+    RunStage stage;
+    stage.name = std::move(name);
+    stage.saved_root = saved_root;
+    copy_tree(work.root, saved_root);
+    stage.before = snapshot_of(work.root);
+    // A snapshot gives a file as its mode, then its bytes; the cleaning save keeps the mode.
+    const std::string& project = stage.before.at(project_entry);
+    stage.cleaned_project = project.substr(0, project.find(": ") + 2) + cleaned_project_text(work.pbxproj);
+    const RunResult run = run_on_example(work, edition);
+    if (run.exit_status != 0) throw std::runtime_error("the run of stage " + stage.name + " failed: " + run.standard_error);
+    stage.after = snapshot_of(work.root);
+    return stage;
+}
+
+void restore_stage_start(const RunStage& stage, const EngineFiles& work) { copy_tree(stage.saved_root, work.root); }
 
 }  // namespace sdkwire::testing

@@ -49,7 +49,32 @@ std::vector<std::string> differing_paths(const TreeSnapshot& before, const TreeS
 // The project file as the run's cleaning save writes it: without the SDK group and its search paths.
 std::string cleaned_project_text(const std::filesystem::path& pbxproj);
 
-// Temporary files of atomic replacements anywhere under the folder.
-std::vector<std::string> stray_temporaries(const std::filesystem::path& folder);
+// Where the files of a run stand in a snapshot of the example.
+inline constexpr const char* project_entry = "build/ios/proj/lumen.xcodeproj/project.pbxproj";
+inline constexpr const char* property_list_entry = "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist";
+inline constexpr const char* header_entry = "native/engine/ios/AppDelegate.h";
+inline constexpr const char* implementation_entry = "native/engine/ios/AppDelegate.mm";
+inline constexpr const char* staging_entry = "native/engine/ios/sdklibs";
+
+// The entries of the staging folder, the folder itself included, in a snapshot.
+std::vector<std::string> staging_entries(const TreeSnapshot& snapshot);
+
+// The example as it stood before a run, kept to start every trial from, and what each stage of a
+// complete run makes of it. Runs that are compared all happen in one work folder, so that the
+// paths written into the files are the same.
+struct RunStage {
+    std::string name;
+    std::filesystem::path saved_root;
+    TreeSnapshot before;
+    TreeSnapshot after;           // after a complete run
+    std::string cleaned_project;  // the project file after the cleaning save, as a snapshot gives it
+};
+
+// Keeps the work folder as it stands in `saved_root`, runs the edition on it once (a run that
+// does not complete throws) and records what the run left. The work folder is left as after.
+RunStage record_run_stage(const EngineFiles& work, const std::filesystem::path& saved_root, std::string name,
+                          const std::string& edition);
+// Puts the work folder back as it was before the stage's run.
+void restore_stage_start(const RunStage& stage, const EngineFiles& work);
 
 }  // namespace sdkwire::testing
