@@ -29,6 +29,11 @@ bool is_named_by_name_or_path(std::string_view isa) {
     return false;
 }
 
+// Kinds whose comment is made of the comments of other objects.
+bool is_named_after_others(std::string_view isa) {
+    return isa == "PBXBuildFile" || isa == exceptions_for_target || isa == exceptions_for_phase;
+}
+
 // Kinds whose comment is their own isa.
 bool is_named_by_isa(std::string_view isa) {
     return isa == "PBXContainerItemProxy" || isa == "PBXTargetDependency" || isa == "PBXBuildRule";
@@ -104,14 +109,17 @@ ObjectComments::ObjectComments(const Model& model)
         for_each_named_object(model, index, "buildPhases", [&](ObjectIndex phase) { remember_first(model, target_of_phase_, phase, index); });
     }
     // Build files and exception sets are named after other objects, so those come first.
-    const auto named_after_others = [&](ObjectIndex index) {
-        const std::string_view isa = model.isa(index);
-        return isa == "PBXBuildFile" || isa == exceptions_for_target || isa == exceptions_for_phase;
-    };
     for (ObjectIndex index = 0; index < count; ++index)
-        if (!model.objects[index].erased && !named_after_others(index)) compute(index);
+        if (!model.objects[index].erased && !is_named_after_others(model.isa(index))) compute(index);
     for (ObjectIndex index = 0; index < count; ++index)
-        if (!model.objects[index].erased && named_after_others(index)) compute(index);
+        if (!model.objects[index].erased && is_named_after_others(model.isa(index))) compute(index);
+}
+
+std::string_view ObjectComments::settled_comment_of(std::optional<ObjectIndex> other) const {
+    // An object named after others is no name for another one: which of the two were named first
+    // would depend on the order of the objects, which writing the file changes.
+    if (!other || is_named_after_others(model_.isa(*other))) return {};
+    return of(*other);
 }
 
 std::string_view ObjectComments::name_or_path(ObjectIndex index) const {
@@ -128,8 +136,8 @@ void ObjectComments::add(ObjectIndex index, std::string_view comment) {
 void ObjectComments::compute(ObjectIndex index) {
     const std::string_view isa = model_.isa(index);
     const auto comment_of = [this](std::optional<ObjectIndex> other) -> std::string {
-        if (!other || of(*other).empty()) return "(null)";
-        return std::string(of(*other));
+        const std::string_view comment = settled_comment_of(other);
+        return comment.empty() ? "(null)" : std::string(comment);
     };
 
     if (isa == "PBXProject") return add(index, "Project object");
@@ -171,7 +179,7 @@ void ObjectComments::compute(ObjectIndex index) {
         } else {
             const auto phase = named_object(model_, index, "buildPhase");
             const auto target = phase ? recalled(target_of_phase_, *phase) : std::nullopt;
-            comment += in_quotes(phase ? of(*phase) : "") + " phase from " +
+            comment += in_quotes(settled_comment_of(phase)) + " phase from " +
                        in_quotes(target ? model_.text_field(*target, "name") : "") + " target";
         }
         return add(index, comment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ private:
 
     void compute(ObjectIndex index);
     std::string_view name_or_path(ObjectIndex index) const;
+    std::string_view settled_comment_of(std::optional<ObjectIndex> other) const;
     void add(ObjectIndex index, std::string_view comment);
 
     const ProjectModel& model_;
