@@ -13,6 +13,7 @@
 
 #include "platform/disk.h"
 #include "platform/error.h"
+#include "platform/heap_reuse.h"
 #include "platform/xcode_project.h"
 
 namespace {
@@ -32,6 +33,7 @@ void report(std::string_view what, const Clocks& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sdkwire::keep_freed_memory_for_reuse();  // as the tool itself starts
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: sdkwire_parse_write <project.pbxproj> [<times>]\n";
         return 2;
