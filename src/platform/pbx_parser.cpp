@@ -132,14 +132,18 @@ private:
         for (std::size_t i = 0; i < frame.dict.size(); ++i) {
             Field& entry = frame.dict[i];
             const std::size_t offset = frame.key_offsets[i];
-            const std::string id = in_quotes(model_.view(entry.key));
-            if (seen[entry.key.index]) throw ReadProblem{"the object " + id + " is given twice", offset};
+            // Named only when something is wrong: building the text for every object costs more
+            // than the rest of this loop.
+            const auto problem = [&](std::string_view before, std::string_view after) {
+                return ReadProblem{std::string(before) + in_quotes(model_.view(entry.key)) + std::string(after), offset};
+            };
+            if (seen[entry.key.index]) throw problem("the object ", " is given twice");
             seen[entry.key.index] = true;
             Dict* fields = entry.value.dict();
-            if (fields == nullptr) throw ReadProblem{"the object " + id + " is not a dictionary", offset};
-            if (fields->empty() || fields->front().key != isa_) throw ReadProblem{"the object " + id + " has no isa", offset};
+            if (fields == nullptr) throw problem("the object ", " is not a dictionary");
+            if (fields->empty() || fields->front().key != isa_) throw problem("the object ", " has no isa");
             const Atom* isa = fields->front().value.text();
-            if (isa == nullptr) throw ReadProblem{"the isa of the object " + id + " is not a text", offset};
+            if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
             const Atom kind = *isa;
             fields->erase(fields->begin());
             model_.objects.push_back(Object{entry.key, kind, std::move(*fields), false});
