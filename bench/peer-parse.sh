@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Times the npm package @bacons/xcode parsing a project file, as a peer for sdkwire's parser.
+# The package goes into a temporary folder that is removed afterwards: it is a yardstick,
+# never a dependency of sdkwire.
+# Usage: bench/peer-parse.sh <project.pbxproj> [<passes>]    (prints "peer parse <seconds>" per pass)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+file=$1
+passes=${2:-3}
+command -v node >/dev/null && command -v npm >/dev/null || { echo "peer-parse: node and npm are needed" >&2; exit 1; }
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+npm install --prefix "$prefix" --no-audit --no-fund --silent @bacons/xcode >/dev/null
+node "$here/peer_parse.mjs" "$prefix" "$file" "$passes"

@@ -1,0 +1,23 @@
+// Times the npm package @bacons/xcode parsing a project.pbxproj, as a benchmark peer of sdkwire's
+// own parser. Usage: node peer_parse.mjs <npm prefix where the package is installed> <file> [<passes>]
+// Prints one line per pass: "peer parse <seconds>"; the text is read before the clock starts.
+import { createRequire } from "node:module";
+import { readFileSync } from "node:fs";
+import { performance } from "node:perf_hooks";
+
+const [prefix, file, passesText = "3"] = process.argv.slice(2);
+if (!prefix || !file) {
+  console.error("usage: node peer_parse.mjs <npm prefix> <project.pbxproj> [<passes>]");
+  process.exit(2);
+}
+const require = createRequire(`${prefix}/`);
+const { parse } = require("@bacons/xcode/json");
+const text = readFileSync(file, "utf8");
+const passes = Math.max(1, Number.parseInt(passesText, 10) || 1);
+for (let pass = 0; pass < passes; ++pass) {
+  const start = performance.now();
+  const project = parse(text);
+  const seconds = (performance.now() - start) / 1000;
+  if (!project || typeof project.objects !== "object") throw new Error("the peer read no objects");
+  console.log(`peer parse ${seconds.toFixed(4)}`);
+}
