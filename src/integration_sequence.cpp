@@ -38,15 +38,15 @@ void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::strin
     disk().copy_tree(sdk_framework_path, staging_path);
 }
 
-// Taken by value, so that the cleaned model is gone before the project is opened again and the
-// run never holds two models of a large project at once.
-void clean_and_save(XcodeProject project) {
+// The save reads back what it writes, and that reading is what opening the file again gives: it
+// is kept for the reopening, which uses it while the file is still as saved.
+SavedProject clean_and_save(XcodeProject project) {
     timed("cleaning", [&] {
         project.remove_group_by_name(sdk_group_name);
         project.remove_library_search_path(staging_search_path);
         project.remove_framework_search_path(staging_search_path);
     });
-    timed("save", [&] { project.save(); });
+    return timed("save", [&] { return std::move(project).save_for_reopening(); });
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ StagedProject stage_sdk_and_open_target(const std::string& sdk_framework_path, c
     if (disk().kind_of(staging_path) == PathKind::folder) {
         timed("removal", [&] { disk().remove_tree(staging_path); });
     }
-    clean_and_save(std::move(cleaned));
+    SavedProject saved = clean_and_save(std::move(cleaned));
 
     timed("copy", [&] { copy_sdk_to_staging(sdk_framework_path, staging_path); });
 
-    XcodeProject project = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
+    XcodeProject project = timed("open", [&] { return std::move(saved).reopen(); });
     const std::optional<ObjectId> target = project.find_target_by_name(target_name);
     if (!target) {
         throw Error::console_line("Target '" + target_name + "' not found in the project.",

@@ -94,6 +94,12 @@ private:
 
 }  // namespace
 
+std::uint64_t structure_fingerprint(const Model& model) {
+    StructureHash hash;
+    ModelReplay(model, hash).replay();
+    return hash.value();
+}
+
 void check_reads_back(const Model& model, std::string_view text) {
     StructureHash written;
     try {
@@ -101,9 +107,7 @@ void check_reads_back(const Model& model, std::string_view text) {
     } catch (const Error& error) {
         throw Error::at(model.path, "internal error: the text written does not read back: " + error.message());
     }
-    StructureHash expected;
-    ModelReplay(model, expected).replay();
-    if (written.value() != expected.value())
+    if (written.value() != structure_fingerprint(model))
         throw Error::at(model.path, "internal error: the text written does not read back as the project in memory");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/pbx_model.h"
@@ -10,5 +11,9 @@ namespace sdkwire::pbx {
 // order) with the model. A text that does not read back as the model throws
 // Error "internal error: ..." naming the model's path.
 void check_reads_back(const ProjectModel& model, std::string_view text);
+
+// A fingerprint of the model's structure as the writer lays it out (every key, text and nesting,
+// in order): a text that reads back as a model with the same fingerprint holds that model.
+std::uint64_t structure_fingerprint(const ProjectModel& model);
 
 }  // namespace sdkwire::pbx

@@ -8,6 +8,7 @@
 #include "platform/pbx_model.h"
 #include "platform/pbx_parser.h"
 #include "platform/pbx_self_check.h"
+#include "platform/pbx_text_pool.h"
 #include "platform/pbx_writer.h"
 
 namespace sdkwire {
@@ -190,6 +191,36 @@ void XcodeProject::save() const {
     const std::string text = write();
     pbx::check_reads_back(*model_, text);
     disk().replace_file(model_->path, text);
+}
+
+SavedProject XcodeProject::save_for_reopening() && {
+    const std::string text = write();
+    const std::uint64_t written = pbx::structure_fingerprint(*model_);
+    auto fresh = std::make_unique<Model>();
+    fresh->path = model_->path;
+    fresh->project_name = model_->project_name;
+    model_.reset();
+    try {
+        pbx::parse_project(text, *fresh);
+    } catch (const Error& error) {
+        throw Error::at(fresh->path, "internal error: the text written does not read back: " + error.message());
+    }
+    if (pbx::structure_fingerprint(*fresh) != written)
+        throw Error::at(fresh->path, "internal error: the text written does not read back as the project in memory");
+    disk().replace_file(fresh->path, text);
+    std::string path = fresh->path;
+    return SavedProject(XcodeProject(std::move(fresh)), std::move(path), text.size(), pbx::text_hash(text));
+}
+
+SavedProject::SavedProject(XcodeProject project, std::string path, std::size_t text_size, std::uint64_t text_hash)
+    : project_(std::move(project)), path_(std::move(path)), text_size_(text_size), text_hash_(text_hash) {}
+
+XcodeProject SavedProject::reopen() && {
+    {
+        const std::string text = disk().read_file(path_);
+        if (text.size() == text_size_ && pbx::text_hash(text) == text_hash_) return std::move(project_);
+    }
+    return XcodeProject::open(path_);
 }
 
 void XcodeProject::remove_group_by_name(std::string_view name) {

@@ -4,6 +4,8 @@
 // Xcode lays it out. This header is the contract the rest of the tool relies on; the model,
 // parser and writer behind it live in the other pbx_* files of this folder.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ struct AddFileOptions {
     bool force = false;
 };
 
+class SavedProject;
+
 class XcodeProject {
 public:
     // Reads and parses the file; a malformed file throws Error with its line and column.
@@ -45,6 +49,10 @@ public:
     std::string write() const;
     // Writes the project back to the file it was opened from, replacing it atomically.
     void save() const;
+    // Saves like save() and keeps what opening the saved file again would give. The save reads
+    // back the text it writes in any case; here it reads it into a fresh project, once this one
+    // is gone, so that two models of a large file are never held at once.
+    SavedProject save_for_reopening() &&;
 
     // Removes every group of that name with everything registered under it: its file
     // references, its subgroups, and their build files in every build phase of every target.
@@ -91,6 +99,23 @@ private:
     struct Model;
     explicit XcodeProject(std::unique_ptr<Model> model);
     std::unique_ptr<Model> model_;
+};
+
+// A project saved by save_for_reopening(), as read back from the text written.
+class SavedProject {
+public:
+    // The project as opening its file now gives it: the one kept while the file still holds the
+    // text saved, else the file read afresh (changed by someone else since, say).
+    XcodeProject reopen() &&;
+
+private:
+    friend class XcodeProject;
+    SavedProject(XcodeProject project, std::string path, std::size_t text_size, std::uint64_t text_hash);
+
+    XcodeProject project_;
+    std::string path_;
+    std::size_t text_size_;
+    std::uint64_t text_hash_;
 };
 
 }  // namespace sdkwire
