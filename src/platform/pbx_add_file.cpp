@@ -35,11 +35,17 @@ std::string_view without_trailing_slashes(std::string_view path) {
     return path;
 }
 
+bool is_absolute(std::string_view path) { return path.starts_with('/'); }
+
 FileLocation location_of(const ProjectModel& model, std::string_view path, const AddFileOptions& options) {
     if (!options.source_tree.empty()) return {options.source_tree, std::string(path)};
     const auto project = model.root();
     const std::string_view project_dir_path = project ? model.text_field(*project, "projectDirPath") : "";
-    return locate_in_source_root(path, project_source_root(model.path, project_dir_path), working_folder());
+    const std::string source_root = project_source_root(model.path, project_dir_path);
+    // Two absolute paths are placed against each other alone; asking the system for the working
+    // folder, once per file of an SDK of thousands, is left to the cases that need it.
+    const bool both_absolute = is_absolute(path) && is_absolute(source_root);
+    return locate_in_source_root(path, source_root, both_absolute ? std::string() : working_folder());
 }
 
 // The file reference at that location. Ids, paths and trees are atoms of one pool, so a path the
