@@ -93,11 +93,13 @@ for mb in $sizes; do
     "$parse_write" "$project" 10 >"$work/pw"
     record "parse_best.$mb" "$(awk '$1 == "parse" { print $2 }' "$work/pw" | sort -n | head -1)"
     record "write_best.$mb" "$(awk '$1 == "write" { print $2 }' "$work/pw" | sort -n | head -1)"
+    record "open_best.$mb" "$(awk '$1 == "read" { read = $2 } $1 == "parse" { print read + $2 }' "$work/pw" | sort -n | head -1)"
     if [ "$peer" = 1 ] && [ "$mb" = "$(echo "$sizes" | awk '{ print $1 }')" ]; then
         echo "timing the npm peer on the $mb MB project ..." >&2
         if "$root/bench/peer-parse.sh" "$project" 10 >"$work/peer" 2>"$work/peer-error"; then
-            record "peer_first.$mb" "$(awk 'NR == 1 { print $3 }' "$work/peer")"
-            record "peer_best.$mb" "$(awk '{ print $3 }' "$work/peer" | sort -n | head -1)"
+            record "peer_first.$mb" "$(awk '$2 == "parse" { print $3; exit }' "$work/peer")"
+            record "peer_best.$mb" "$(awk '$2 == "parse" { print $3 }' "$work/peer" | sort -n | head -1)"
+            record "peer_open_best.$mb" "$(awk '$2 == "open" { print $3 }' "$work/peer" | sort -n | head -1)"
             record "ours_first.$mb" "$(awk '$1 == "parse" { print $2; exit }' "$work/pw")"
         else
             echo "e2e: the npm peer could not be timed:" >&2
@@ -147,6 +149,7 @@ awk -v sizes="$sizes" '
             r = best("peer_best." first) / best("parse_best." first)
             printf "  parse %s MB vs @bacons/xcode parse, best of 10 each: %.4f s vs %.4f s = %.1fx faster (>= 10x: %s)\n", first, best("parse_best." first), best("peer_best." first), r, verdict(r >= 10)
             printf "  the same, first pass of each fresh process: %.4f s vs %.4f s = %.1fx faster\n", best("ours_first." first), best("peer_first." first), best("peer_first." first) / best("ours_first." first)
+            printf "  open %s MB (read, parse, editable model) vs XcodeProject.open, best of 10 each: %.4f s vs %.4f s = %.1fx faster\n", first, best("open_best." first), best("peer_open_best." first), best("peer_open_best." first) / best("open_best." first)
         }
         for (i = 1; i <= n; ++i) {
             r = best("write." mb[i]) / best("parse." mb[i])

@@ -1,6 +1,7 @@
-// sdkwire_parse_write <project.pbxproj> [<times>]: parses the file and writes it back to text,
-// timing each (wall clock and processor time, in seconds) as a run does it: in a fresh process,
-// the first time cold. One line per pass: "parse <wall> <cpu>" then "write <wall> <cpu>".
+// sdkwire_parse_write <project.pbxproj> [<times>]: reads the file, parses it and writes it back
+// to text, timing each (wall clock and processor time, in seconds) as a run does it: in a fresh
+// process, the first time cold. Three lines per pass: "read <wall> <cpu>", "parse <wall> <cpu>",
+// "write <wall> <cpu>".
 
 #include <charconv>
 #include <chrono>
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string path = argv[1];
-        const std::string text = sdkwire::disk().read_file(path);
         for (int pass = 0; pass < times; ++pass) {
+            Clocks reading;
+            const std::string text = sdkwire::disk().read_file(path);
+            report("read", reading);
             Clocks parsing;
             const sdkwire::XcodeProject project = sdkwire::XcodeProject::parse(text, path, "game.xcodeproj");
             report("parse", parsing);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Times the npm package @bacons/xcode parsing a project file, as a peer for sdkwire's parser.
+# Times the npm package @bacons/xcode parsing and opening a project file, as a peer for sdkwire's
+# editor (see peer_parse.mjs for what is timed).
 # The package goes into a temporary folder that is removed afterwards: it is a yardstick,
 # never a dependency of sdkwire.
-# Usage: bench/peer-parse.sh <project.pbxproj> [<passes>]    (prints "peer parse <seconds>" per pass)
+# Usage: bench/peer-parse.sh <project.pbxproj> [<passes>]
+#        (prints "peer parse <seconds>" and "peer open <seconds>" per pass)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 file=$1
