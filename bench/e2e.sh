@@ -73,6 +73,7 @@ for mb in $sizes; do
         echo "size $mb MB, run $run of $runs ..." >&2
         # Yardsticks first, then the tool, so that neither always finds the caches as the other left them.
         "$parse_write" "$project" 1 >"$work/pw"
+        record "read.$mb" "$(awk '$1 == "read" { print $2 }' "$work/pw")"
         record "parse.$mb" "$(awk '$1 == "parse" { print $2 }' "$work/pw")"
         record "write.$mb" "$(awk '$1 == "write" { print $2 }' "$work/pw")"
         for edition in 0 1; do
@@ -118,11 +119,11 @@ awk -v sizes="$sizes" '
     }
     END {
         n = split(sizes, mb, " ")
-        printf "\n%-34s %12s %12s\n", "project", "parse", "write"
+        printf "\n%-34s %12s %12s %12s\n", "project", "read", "parse", "write"
         for (i = 1; i <= n; ++i)
-            printf "%-34s %12s %12s\n", mb[i] " MB (" sprintf("%.1f", best("bytes." mb[i]) / 1048576) " MiB), first pass, fresh process", fmt(best("parse." mb[i])), fmt(best("write." mb[i]))
+            printf "%-34s %12s %12s %12s\n", mb[i] " MB (" sprintf("%.1f", best("bytes." mb[i]) / 1048576) " MiB), first pass, fresh process", fmt(best("read." mb[i])), fmt(best("parse." mb[i])), fmt(best("write." mb[i]))
         for (i = 1; i <= n; ++i)
-            printf "%-34s %12s %12s\n", mb[i] " MB, best of 10 in one process", fmt(best("parse_best." mb[i])), fmt(best("write_best." mb[i]))
+            printf "%-34s %12s %12s %12s\n", mb[i] " MB, best of 10 in one process", "", fmt(best("parse_best." mb[i])), fmt(best("write_best." mb[i]))
         split("removal open cleaning save copy registration configuration property_list patches", phases, " ")
         for (e = 0; e <= 1; ++e) {
             printf "\n%s edition (best of the runs)\n", e == 0 ? "China" : "Oversea"
@@ -159,7 +160,7 @@ awk -v sizes="$sizes" '
             k = "run." mb[i] "." e
             rest[e, i] = best(k ".less_copy")
             budget = best("parse." mb[i]) + best("write." mb[i])
-            printf "  %s %s MB: run less the SDK copy %.3f s = %.2f x (parse + write %.3f s) (<= 3: %s)\n", e == 0 ? "China  " : "Oversea", mb[i], rest[e, i], rest[e, i] / budget, budget, verdict(rest[e, i] / budget <= 3)
+            printf "  %s %s MB: run less the SDK copy %.3f s = %.2f x (parse + write %.3f s) (<= 3: %s); %.2f x (read + parse + write)\n", e == 0 ? "China  " : "Oversea", mb[i], rest[e, i], rest[e, i] / budget, budget, verdict(rest[e, i] / budget <= 3), rest[e, i] / (budget + best("read." mb[i]))
         }
         if (n >= 2) for (e = 0; e <= 1; ++e) {
             r = rest[e, n] / rest[e, 1]
