@@ -65,6 +65,10 @@ std::string padded(long long number, int width) {
 std::string iso8601(const PlistDate& date) {
     const auto day = std::chrono::floor<std::chrono::days>(date.time);
     const std::chrono::year_month_day calendar{day};
+    // The form has four digits for the year and no sign; readers take other years for other dates.
+    if (calendar.year() < std::chrono::year{0} || calendar.year() > std::chrono::year{9999}) {
+        throw Error::plain("a date lies outside the years 0 to 9999, which an XML property list cannot hold");
+    }
     const std::chrono::hh_mm_ss clock{date.time - day};
     return padded(static_cast<int>(calendar.year()), 4) + '-' + padded(static_cast<unsigned>(calendar.month()), 2) +
            '-' + padded(static_cast<unsigned>(calendar.day()), 2) + 'T' + padded(clock.hours().count(), 2) + ':' +

@@ -17,8 +17,8 @@ namespace sdkwire {
 // the data element; empty data is written "<data></data>".
 //
 // Throws Error (naming no file) for what the XML form cannot hold: a control character other
-// than tab, line feed and carriage return, and two keys of one dictionary that differ only in
-// their line ends.
+// than tab, line feed and carriage return, two keys of one dictionary that differ only in their
+// line ends, and a date outside the years 0 to 9999.
 std::string to_xml_property_list(const PlistDictionary& root);
 
 }  // namespace sdkwire

@@ -146,9 +146,13 @@ TEST(PlistXmlWriter, RefusesWhatTheXmlFormCannotHold) {
         {{std::string(1, '\0'), "v"}},
         // Both keys would be written as "a\nb".
         {{"a\r\nb", "1"}, {"a\nb", "2"}},
+        // Years without four digits would be read back as other dates.
+        {{"d", date_at(-218, 10, 15, 19, 33, 20)}},
+        {{"d", date_at(10000, 1, 1, 0, 0, 0)}},
     };
     for (const PlistDictionary& root : cases) EXPECT_THROW(to_xml_property_list(root), Error);
     EXPECT_NO_THROW(to_xml_property_list({{"a\rb", "1"}, {"a\tb", "2"}}));
+    EXPECT_NO_THROW(to_xml_property_list({{"first", date_at(0, 1, 1, 0, 0, 0)}, {"last", date_at(9999, 12, 31, 23, 59, 59)}}));
 }
 
 // Files that Apple's tools wrote (keys already sorted, standard layout) come back byte for byte.
