@@ -18,17 +18,14 @@
 namespace sdkwire {
 namespace {
 
+using testing::big_endian;
 using testing::binary_form_by_libplist;
+using testing::binary_plist;
 using testing::date_at;
 using testing::xml_plist;
 
 const std::string file = "/p/Info.plist";
 
-std::string big_endian(std::uint64_t value, std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[size - 1 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
 
 // Objects of the binary form, referring to each other by index in 4-byte references.
 std::string reference(std::uint64_t index) { return big_endian(index, 4); }
@@ -43,21 +40,6 @@ std::string array_object(const std::vector<std::uint64_t>& items) {
 }
 std::string one_entry_dictionary_object(std::uint64_t key, std::uint64_t value) {
     return '\xD1' + reference(key) + reference(value);
-}
-
-// A whole binary property list with object 0 as its root.
-std::string binary_plist(const std::vector<std::string>& objects) {
-    std::string bytes = "bplist00";
-    std::vector<std::uint64_t> offsets;
-    for (const std::string& object : objects) {
-        offsets.push_back(bytes.size());
-        bytes += object;
-    }
-    const std::uint64_t table = bytes.size();
-    for (const auto offset : offsets) bytes += big_endian(offset, 4);
-    bytes += std::string(6, '\0') + '\x04' + '\x04';
-    bytes += big_endian(objects.size(), 8) + big_endian(0, 8) + big_endian(table, 8);
-    return bytes;
 }
 
 // {"v": value}, the value being object 2.
