@@ -67,10 +67,12 @@ run_tool() {
     done
 }
 
-for mb in $sizes; do
-    project=$work/template-$mb/build/ios/proj/game.xcodeproj/project.pbxproj
-    for run in $(seq "$runs"); do
-        echo "size $mb MB, run $run of $runs ..." >&2
+# The sizes take turns within each round, so that a change in the machine's load between rounds
+# touches every size alike.
+for run in $(seq "$runs"); do
+    for mb in $sizes; do
+        project=$work/template-$mb/build/ios/proj/game.xcodeproj/project.pbxproj
+        echo "round $run of $runs, $mb MB ..." >&2
         # Yardsticks first, then the tool, so that neither always finds the caches as the other left them.
         "$parse_write" "$project" 1 >"$work/pw"
         record "read.$mb" "$(awk '$1 == "read" { print $2 }' "$work/pw")"
@@ -91,6 +93,10 @@ for mb in $sizes; do
             run_tool "again.$mb.$edition" "$edition"
         done
     done
+done
+
+for mb in $sizes; do
+    project=$work/template-$mb/build/ios/proj/game.xcodeproj/project.pbxproj
     "$parse_write" "$project" 10 >"$work/pw"
     record "parse_best.$mb" "$(awk '$1 == "parse" { print $2 }' "$work/pw" | sort -n | head -1)"
     record "write_best.$mb" "$(awk '$1 == "write" { print $2 }' "$work/pw" | sort -n | head -1)"
