@@ -98,6 +98,12 @@ const std::vector<BadInput> bad_inputs = {
      "", "sdkwire: {pbxproj}: cannot read: is a folder\n"},
     {"missing project file", [](const EngineFiles& f) { fs::remove(f.pbxproj); }, "",
      "sdkwire: {pbxproj}: cannot read: No such file or directory\n"},
+    {"project file that is a fifo, which no writer feeds",
+     [](const EngineFiles& f) {
+         fs::remove(f.pbxproj);
+         ::mkfifo(f.pbxproj.c_str(), 0644);
+     },
+     "", "sdkwire: {pbxproj}: cannot read: not a regular file\n"},
     {"missing target", {}, "", "Target 'elsewhere-mobile' not found in the project.\n", ProjectFile::cleaned,
      Staging::copied, {}, "elsewhere"},
     {"SDK path that is a file", {}, not_a_folder_line, "", ProjectFile::cleaned, Staging::removed, {}, "lumen",
