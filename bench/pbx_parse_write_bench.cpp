@@ -86,10 +86,12 @@ void whole_run(benchmark::State& state) {
 }
 
 // Argument: 0 for iTerm2 from the corpus (2.7 MB), else the megabytes of a generated engine project.
-BENCHMARK(parse)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(write)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// A warm-up first, so that the largest cases, with one or two iterations, are not timed on memory
+// the process has never touched while the small ones are.
+BENCHMARK(parse)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(write)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(self_check)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(whole_run)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_run)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sdkwire::bench
