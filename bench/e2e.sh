@@ -21,7 +21,7 @@ sizes=${E2E_SIZES:-"10 50"}
 peer=${E2E_PEER:-1}
 
 echo "building in $build ..." >&2
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDKWIRE_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDKWIRE_SANITIZE=OFF -DSDKWIRE_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target sdkwire sdkwire_generate sdkwire_parse_write >/dev/null
 sdkwire=$build/sdkwire
 generate=$build/bench/sdkwire_generate
