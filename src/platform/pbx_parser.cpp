@@ -1,6 +1,8 @@
 #include "platform/pbx_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/error.h"
 #include "platform/pbx_reader.h"
@@ -11,37 +13,41 @@ namespace {
 
 // Builds the model's values as the reader reports them. The objects table is not kept as a
 // dictionary: its entries become the model's objects as soon as it closes.
+//
+// Events wait in a short queue before they are handled: most texts of a large project (object
+// ids, file names) are each met only a few times, so looking one up in the text pool is a trip to
+// main memory. Hashing the queued texts and prefetching their table slots first lets those trips
+// overlap instead of following one another.
 class ModelBuilder final : public ReadEvents {
 public:
-    explicit ModelBuilder(ProjectModel& model)
-        : model_(model), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
+    ModelBuilder(ProjectModel& model, std::string_view source)
+        : model_(model), source_(source), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
 
-    void begin_dict(std::size_t offset) override {
-        Frame& frame = open(true);
-        frame.offset = offset;
-        frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
-    }
+    void begin_dict(std::size_t offset) override { queue(EventKind::begin_dict, {}, offset); }
+    void key(std::string_view text, std::size_t offset) override { queue(EventKind::key, text, offset); }
+    void end_dict() override { queue(EventKind::end_dict, {}, 0); }
+    void begin_list() override { queue(EventKind::begin_list, {}, 0); }
+    void end_list() override { queue(EventKind::end_list, {}, 0); }
+    void text(std::string_view text) override { queue(EventKind::text, text, 0); }
 
-    void key(std::string_view text, std::size_t offset) override {
-        Frame& frame = frames_[depth_ - 1];
-        frame.pending_key = model_.atom(text);
-        frame.key_offsets.push_back(offset);
-    }
-
-    void end_dict() override {
-        Frame& frame = frames_[depth_ - 1];
-        if (frame.objects_table) {
-            take_objects(frame);
-            close(Value(Dict{}));
-            return;
+    // Handles every queued event; called after the last one, and before a reading fault is
+    // reported, so that a fault the events themselves show (a key given twice) is found first,
+    // as it would be without the queue.
+    void flush() {
+        for (Event& event : pending_) {
+            if (event.kind == EventKind::key || event.kind == EventKind::text) {
+                event.hash = text_hash(event.text);
+                model_.texts.prefetch(event.hash);
+            }
         }
-        put_in_key_order(frame);
-        close(Value(exact_copy(frame.dict)));
+        try {
+            for (const Event& event : pending_) handle(event);
+        } catch (...) {
+            pending_.clear();  // a fault stops the reading: nothing after it is handled
+            throw;
+        }
+        pending_.clear();
     }
-
-    void begin_list() override { open(false); }
-    void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
-    void text(std::string_view text) override { deliver(Value(model_.atom(text))); }
 
     // After reading: the top-level fields other than the objects table.
     Dict finish() {
@@ -53,6 +59,55 @@ public:
     }
 
 private:
+    enum class EventKind : unsigned char { begin_dict, key, end_dict, begin_list, end_list, text };
+    struct Event {
+        EventKind kind;
+        std::string_view text;
+        std::size_t offset = 0;
+        std::uint64_t hash = 0;
+    };
+
+    static constexpr std::size_t queue_length = 32;
+
+    void queue(EventKind kind, std::string_view text, std::size_t offset) {
+        // A text decoded from escapes lives in the reader's buffer only until its next text: it is
+        // handled at once, after the events before it.
+        const bool in_source = text.empty() || (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + source_.size());
+        pending_.push_back(Event{kind, text, offset, 0});
+        if (!in_source || pending_.size() == queue_length) flush();
+    }
+
+    void handle(const Event& event) {
+        switch (event.kind) {
+            case EventKind::begin_dict: {
+                Frame& frame = open(true);
+                frame.offset = event.offset;
+                frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
+                return;
+            }
+            case EventKind::key: {
+                Frame& frame = frames_[depth_ - 1];
+                frame.pending_key = model_.texts.intern(event.text, event.hash);
+                frame.key_offsets.push_back(event.offset);
+                return;
+            }
+            case EventKind::end_dict: {
+                Frame& frame = frames_[depth_ - 1];
+                if (frame.objects_table) {
+                    take_objects(frame);
+                    close(Value(Dict{}));
+                    return;
+                }
+                put_in_key_order(frame);
+                close(Value(exact_copy(frame.dict)));
+                return;
+            }
+            case EventKind::begin_list: open(false); return;
+            case EventKind::end_list: close(Value(exact_copy(frames_[depth_ - 1].list))); return;
+            case EventKind::text: deliver(Value(model_.texts.intern(event.text, event.hash))); return;
+        }
+    }
+
     struct Frame {
         bool is_dict = false;
         bool objects_table = false;
@@ -104,11 +159,19 @@ private:
         }
     }
 
+    // key_before for two keys, remembered: the dictionaries of a project repeat the same few
+    // pairs of neighbouring keys, and comparing their texts each time costs more than the rest of
+    // the check.
+    bool key_in_order(Atom left, Atom right) {
+        const std::uint64_t pair = std::uint64_t{left.index} << 32 | right.index;
+        KnownOrder& known = known_orders_[(pair * 0x9E3779B97F4A7C15ULL) >> (64 - known_order_bits)];
+        if (known.pair != pair) known = KnownOrder{pair, key_before(model_.view(left), model_.view(right))};
+        return known.before;
+    }
+
     void put_in_key_order(Frame& frame) {
         Dict& dict = frame.dict;
-        const auto field_before = [this](const Field& left, const Field& right) {
-            return key_before(model_.view(left.key), model_.view(right.key));
-        };
+        const auto field_before = [this](const Field& left, const Field& right) { return key_in_order(left.key, right.key); };
         if (!std::is_sorted(dict.begin(), dict.end(), field_before)) {
             const std::vector<std::size_t> order = key_order(dict, model_.texts);
             std::vector<std::size_t> offsets;
@@ -152,6 +215,14 @@ private:
     }
 
     ProjectModel& model_;
+    std::string_view source_;
+    std::vector<Event> pending_;
+    struct KnownOrder {
+        std::uint64_t pair = ~std::uint64_t{0};  // no two atoms of a pool make this pair
+        bool before = false;
+    };
+    static constexpr int known_order_bits = 9;
+    std::array<KnownOrder, std::size_t{1} << known_order_bits> known_orders_{};
     Atom isa_;
     Atom objects_key_;
     std::vector<Frame> frames_;
@@ -165,8 +236,26 @@ private:
 void parse_project(std::string_view text, ProjectModel& model) {
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
-    ModelBuilder builder(model);
-    read_property_list(text, model.path, builder);
+    ModelBuilder builder(model, text);
+    const auto fail_at = [&](const ReadProblem& problem) {
+        const TextPosition position = position_of(text, problem.offset);
+        return Error::at(model.path, problem.message, position.line, position.column);
+    };
+    try {
+        read_property_list(text, model.path, builder);
+    } catch (const Error&) {
+        try {
+            builder.flush();
+        } catch (const ReadProblem& problem) {
+            throw fail_at(problem);
+        }
+        throw;
+    }
+    try {
+        builder.flush();
+    } catch (const ReadProblem& problem) {
+        throw fail_at(problem);
+    }
     try {
         model.top = builder.finish();
     } catch (const ReadProblem& problem) {

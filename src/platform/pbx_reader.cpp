@@ -60,22 +60,39 @@ private:
     bool at_end() const { return pos_ >= text_.size(); }
     char peek() const { return text_[pos_]; }
 
+    // The scanning loops work on a local position: stores through the text's bytes could reach
+    // a member as far as the compiler knows, so it would write the member back at every byte.
     void skip_space() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t at = pos_;
+        while (at < size) {
+            const char c = data[at];
             if (is_space(c)) {
-                ++pos_;
-            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
-                const auto end = text_.find("*/", pos_ + 2);
-                if (end == std::string_view::npos) fail("unterminated comment", pos_);
-                pos_ = end + 2;
-            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
-                const auto end = text_.find('\n', pos_ + 2);
-                pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+                ++at;
+            } else if (c == '/' && at + 1 < size && data[at + 1] == '*') {
+                at = comment_end(at);
+            } else if (c == '/' && at + 1 < size && data[at + 1] == '/') {
+                const void* newline = std::memchr(data + at + 2, '\n', size - at - 2);
+                at = newline == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
             } else {
-                return;
+                break;
             }
         }
+        pos_ = at;
+    }
+
+    // Just past the "*/" closing the comment that opens at `start`.
+    std::size_t comment_end(std::size_t start) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        for (std::size_t at = start + 2; at < size;) {
+            const void* star = std::memchr(data + at, '*', size - at);
+            if (star == nullptr) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(star) - data) + 1;
+            if (at < size && data[at] == '/') return at + 1;
+        }
+        fail("unterminated comment", start);
     }
 
     void expect(char wanted, const char* what) {
@@ -152,16 +169,22 @@ private:
     }
 
     std::string_view read_string() {
-        if (peek() != '"') {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        if (data[pos_] != '"') {
             const std::size_t start = pos_;
-            while (pos_ < text_.size() && read_bare[static_cast<unsigned char>(text_[pos_])]) ++pos_;
-            return text_.substr(start, pos_ - start);
+            std::size_t end = start;
+            while (end < size && read_bare[static_cast<unsigned char>(data[end])]) ++end;
+            pos_ = end;
+            return text_.substr(start, end - start);
         }
-        const std::size_t quote = pos_++;
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\') ++pos_;
-        if (pos_ >= text_.size()) fail("unterminated quoted text", quote);
-        if (text_[pos_] == '"') return text_.substr(start, pos_++ - start);
+        const std::size_t quote = pos_;
+        const std::size_t start = quote + 1;
+        std::size_t end = start;
+        while (end < size && data[end] != '"' && data[end] != '\\') ++end;
+        pos_ = end;
+        if (pos_ >= size) fail("unterminated quoted text", quote);
+        if (data[pos_] == '"') return text_.substr(start, pos_++ - start);
         decoded_.assign(text_.substr(start, pos_ - start));
         while (pos_ < text_.size() && text_[pos_] != '"') {
             const char c = text_[pos_++];

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_table.h"
+
 namespace sdkwire::pbx {
 
 // A fast hash for the short texts of a project file (ids, names, keys). Not fixed across
@@ -28,7 +30,12 @@ public:
     TextPool& operator=(TextPool&&) noexcept;
     ~TextPool();
 
-    Atom intern(std::string_view text);
+    Atom intern(std::string_view text) { return intern(text, text_hash(text)); }
+    // The same with the text's hash already worked out; `prefetch` asks the memory for the table
+    // slot a hash leads to, so that many lookups can wait for memory at once (the parser hashes
+    // a run of texts, prefetches each, then interns them).
+    Atom intern(std::string_view text, std::uint64_t hash);
+    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
     // The atom of a text already in the pool; nothing when the pool has never seen it.
     std::optional<Atom> find(std::string_view text) const;
     std::string_view view(Atom atom) const { return views_[atom.index]; }
@@ -48,8 +55,8 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_space_ = nullptr;  // in the block texts are being added to
     std::size_t free_bytes_ = 0;
-    std::vector<std::string_view> views_;
-    std::vector<Slot> table_;  // open addressing, a power of two long
+    std::vector<std::string_view, LargeTableAllocator<std::string_view>> views_;
+    std::vector<Slot, LargeTableAllocator<Slot>> table_;  // open addressing, a power of two long
 };
 
 }  // namespace sdkwire::pbx
