@@ -8,7 +8,6 @@
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
-#include "platform/deferred_replacement.h"
 #include "platform/run_timings.h"
 #include "sdk_registration.h"
 #include "target_configuration.h"
@@ -58,15 +57,7 @@ void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
     std::cout << "hfile_path = " << sources.header << "\n";
     std::cout << "mfile_path = " << sources.implementation << "\n";
-    // The lifecycle forwarding must come before the bridge wiring: it stands down once the bridge
-    // marker is there, and the bridge wiring is what writes the marker.
-    update_header_file(sources.header);
-    // Both patches reach AppDelegate.mm as one replacement: a run stopped between two would leave
-    // the forwarding without the marker, and the next run would add it again.
-    DeferredReplacement implementation(sources.implementation);
-    update_application_mfile(sources.implementation);
-    update_appdelegate_mfile(sources.implementation);
-    implementation.commit();
+    patch_delegate_sources(sources, [this](const std::string& path) { update_application_mfile(path); });
 }
 
 void deal_china_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }

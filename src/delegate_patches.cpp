@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/deferred_replacement.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/source_text.h"
@@ -209,6 +210,18 @@ void forward_lifecycle_file(const std::string& path, std::string_view edition_me
             write_source_text(path, *forwarded);
         }
     });
+}
+
+void patch_delegate_sources(const DelegateSources& sources, const std::function<void(const std::string&)>& forward_lifecycle) {
+    patch_header_file(sources.header);
+    // The lifecycle forwarding must come before the bridge wiring: it stands down once the bridge
+    // marker is there, and the bridge wiring is what writes the marker. Both reach AppDelegate.mm
+    // as one replacement: a run stopped between two would leave the forwarding without the
+    // marker, and the next run would add it again.
+    DeferredReplacement implementation(sources.implementation);
+    forward_lifecycle(sources.implementation);
+    wire_bridge_file(sources.implementation);
+    implementation.commit();
 }
 
 }  // namespace sdkwire

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,10 @@ std::optional<std::string> forward_lifecycle_text(std::string_view implementatio
                                                   std::string_view edition_method_block);
 // The file is left untouched, not even rewritten, when the bridge marker is already there.
 void forward_lifecycle_file(const std::string& path, std::string_view edition_method_block);
+
+// The whole patch of the app delegate: the header, then AppDelegate.mm with the edition's
+// lifecycle forwarding (`forward_lifecycle`, given the file's path) and the bridge wiring, in that
+// order and as one replacement of the file.
+void patch_delegate_sources(const DelegateSources& sources, const std::function<void(const std::string&)>& forward_lifecycle);
 
 }  // namespace sdkwire
