@@ -19,6 +19,13 @@ std::string tiny_project(std::string_view extra_objects = "") {
            std::string(extra_objects) + "\t};\n\trootObject = P;\n}\n";
 }
 
+// A key given twice, then more fields than the reader hands on at once, then a fault of syntax.
+std::string twice_then_many_fields() {
+    std::string text = "{ a = 1; a = 2; ";
+    for (int i = 0; i < 100; ++i) text.append("b").append(std::to_string(i)).append(" = 0; ");
+    return text.append("} x");
+}
+
 XcodeProject parse(std::string_view text) { return XcodeProject::parse(text, "p.pbxproj", "p.xcodeproj"); }
 
 TEST(ParseProject, RejectsMalformedTextAtTheFaultsLineAndColumn) {
@@ -52,6 +59,11 @@ TEST(ParseProject, RejectsMalformedTextAtTheFaultsLineAndColumn) {
         {"{\n\tobjects = {\n\t\tX = (a);\n\t};\n}", 3, 3, "not a dictionary"},
         {"{\n\tobjects = {\n\t\tX = {isa = (a); };\n\t};\n}", 3, 3, "isa of the object \"X\" is not a text"},
         {std::string(1000, '(') , 1, 101, "nested more than 100 levels"},
+        // A fault in what was read comes before a fault of syntax further on, however close.
+        {"{ a = 1; a = 2; } x", 1, 10, "the key \"a\" is given twice"},
+        {"{ \"a\\n\" = 1; \"a\\n\" = 2; } x", 1, 14, "is given twice"},
+        {twice_then_many_fields(), 1, 10, "the key \"a\" is given twice"},
+        {"{\n\tobjects = {\n\t\tX = {name = a; };\n\t};\n} x", 3, 3, "the object \"X\" has no isa"},
     };
     for (const auto& c : cases) {
         try {
