@@ -237,25 +237,23 @@ void parse_project(std::string_view text, ProjectModel& model) {
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
     ModelBuilder builder(model, text);
-    const auto fail_at = [&](const ReadProblem& problem) {
-        const TextPosition position = position_of(text, problem.offset);
-        return Error::at(model.path, problem.message, position.line, position.column);
+    // The events still queued are handled at the end, and also before a reading fault is
+    // reported: a fault they show lies earlier in the text.
+    const auto handle_queued = [&] {
+        try {
+            builder.flush();
+        } catch (const ReadProblem& problem) {
+            const TextPosition position = position_of(text, problem.offset);
+            throw Error::at(model.path, problem.message, position.line, position.column);
+        }
     };
     try {
         read_property_list(text, model.path, builder);
     } catch (const Error&) {
-        try {
-            builder.flush();
-        } catch (const ReadProblem& problem) {
-            throw fail_at(problem);
-        }
+        handle_queued();
         throw;
     }
-    try {
-        builder.flush();
-    } catch (const ReadProblem& problem) {
-        throw fail_at(problem);
-    }
+    handle_queued();
     try {
         model.top = builder.finish();
     } catch (const ReadProblem& problem) {
