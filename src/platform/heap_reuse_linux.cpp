@@ -9,14 +9,7 @@
 
 namespace sdkwire {
 
-void keep_freed_memory_for_reuse() {
-    // Large blocks come from the heap like small ones, rather than from mappings of their own that
-    // go back to the system when freed; and the heap's free top is never trimmed. The settings
-    // only tune the allocator, so a C library that refuses one still runs the tool correctly.
-    [[maybe_unused]] const int mappings_off = ::mallopt(M_MMAP_MAX, 0);
-    [[maybe_unused]] const int trimming_off = ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    grow_heap_on_huge_pages();
-}
+namespace {
 
 void grow_heap_on_huge_pages() {
     // Address space only: nothing of it is memory until the run touches it. What a large run
@@ -35,6 +28,17 @@ void grow_heap_on_huge_pages() {
     }
     // Freed, the block stays in the heap (trimming is off) for the run's allocations to use.
     std::free(block);
+}
+
+}  // namespace
+
+void keep_freed_memory_for_reuse() {
+    // Large blocks come from the heap like small ones, rather than from mappings of their own that
+    // go back to the system when freed; and the heap's free top is never trimmed. The settings
+    // only tune the allocator, so a C library that refuses one still runs the tool correctly.
+    [[maybe_unused]] const int mappings_off = ::mallopt(M_MMAP_MAX, 0);
+    [[maybe_unused]] const int trimming_off = ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    grow_heap_on_huge_pages();
 }
 
 }  // namespace sdkwire

@@ -5,6 +5,4 @@ namespace sdkwire {
 // The system allocator is left as it is configured.
 void keep_freed_memory_for_reuse() {}
 
-void grow_heap_on_huge_pages() {}
-
 }  // namespace sdkwire
