@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/disk.h"
-#include "platform/error.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
 #include "platform/heap_reuse.h"
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_projects.h"
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire::bench {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/disk.h"
-#include "platform/pbx_model.h"
-#include "platform/pbx_parser.h"
-#include "platform/pbx_self_check.h"
-#include "platform/pbx_writer.h"
-#include "platform/xcode_project.h"
+#include "platform/fs/disk.h"
+#include "platform/xcodeproj/model.h"
+#include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/self_check.h"
+#include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/xcode_project.h"
 #include "bench_projects.h"
 
 namespace sdkwire::bench {

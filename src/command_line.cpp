@@ -1,7 +1,7 @@
 #include "command_line.h"
 
-#include "platform/error.h"
-#include "platform/paths.h"
+#include "platform/diagnostics/error.h"
+#include "platform/fs/paths.h"
 
 namespace sdkwire {
 namespace {

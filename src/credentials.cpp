@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/disk.h"
-#include "platform/error.h"
-#include "platform/source_text.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/text/source_text.h"
 
 namespace sdkwire {
 namespace {

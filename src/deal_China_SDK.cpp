@@ -8,7 +8,7 @@
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
-#include "platform/run_timings.h"
+#include "platform/diagnostics/run_timings.h"
 #include "sdk_registration.h"
 #include "target_configuration.h"
 

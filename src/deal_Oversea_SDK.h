@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/regex.h"
+#include "platform/text/regex.h"
 
 namespace sdkwire {
 

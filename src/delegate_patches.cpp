@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "platform/deferred_replacement.h"
-#include "platform/error.h"
-#include "platform/paths.h"
-#include "platform/source_text.h"
+#include "platform/fs/deferred_replacement.h"
+#include "platform/diagnostics/error.h"
+#include "platform/fs/paths.h"
+#include "platform/text/source_text.h"
 
 namespace sdkwire {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/regex.h"
+#include "platform/text/regex.h"
 
 namespace sdkwire {
 

@@ -1,9 +1,9 @@
 #include "info_plist_update.h"
 
-#include "platform/disk.h"
-#include "platform/error.h"
-#include "platform/plist_reader.h"
-#include "platform/plist_xml_writer.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/plist/plist_reader.h"
+#include "platform/plist/xml_writer.h"
 
 namespace sdkwire {
 

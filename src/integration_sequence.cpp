@@ -1,9 +1,9 @@
 #include "integration_sequence.h"
 
-#include "platform/disk.h"
-#include "platform/error.h"
-#include "platform/paths.h"
-#include "platform/run_timings.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/fs/paths.h"
+#include "platform/diagnostics/run_timings.h"
 
 namespace sdkwire {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
 

@@ -7,9 +7,9 @@
 #include "command_line.h"
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "platform/error.h"
+#include "platform/diagnostics/error.h"
 #include "platform/heap_reuse.h"
-#include "platform/run_timings.h"
+#include "platform/diagnostics/run_timings.h"
 
 namespace sdkwire {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/disk.h"
+#include "platform/fs/disk.h"
 
 namespace sdkwire {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
 

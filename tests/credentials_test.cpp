@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
+#include "platform/diagnostics/error.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
 

@@ -14,10 +14,10 @@
 #include <random>
 #include <thread>
 
-#include "platform/error.h"
-#include "platform/plist_reader.h"
-#include "platform/source_text.h"
-#include "platform/xcode_project.h"
+#include "platform/diagnostics/error.h"
+#include "platform/plist/plist_reader.h"
+#include "platform/text/source_text.h"
+#include "platform/xcodeproj/xcode_project.h"
 #include "support/example_engine.h"
 
 namespace sdkwire {

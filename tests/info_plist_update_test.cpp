@@ -11,10 +11,10 @@
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "platform/disk.h"
-#include "platform/error.h"
-#include "platform/plist_reader.h"
-#include "platform/plist_test_forms.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/plist/plist_reader.h"
+#include "platform/plist/plist_test_forms.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
 

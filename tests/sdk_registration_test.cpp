@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/disk.h"
-#include "platform/error.h"
-#include "platform/paths.h"
-#include "platform/pbx_test_project.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/fs/paths.h"
+#include "platform/xcodeproj/test_project.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {

@@ -16,8 +16,8 @@
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
 #include "delegate_patches.h"
-#include "platform/disk.h"
-#include "platform/error.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 

@@ -6,15 +6,15 @@
 #include <variant>
 
 #include "delegate_patches.h"
-#include "platform/error.h"
-#include "platform/pbx_model.h"
-#include "platform/pbx_parser.h"
-#include "platform/pbx_self_check.h"
-#include "platform/pbx_writer.h"
-#include "platform/plist_reader.h"
-#include "platform/plist_xml_writer.h"
-#include "platform/source_text.h"
-#include "platform/xcode_project.h"
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/model.h"
+#include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/self_check.h"
+#include "platform/xcodeproj/writer.h"
+#include "platform/plist/plist_reader.h"
+#include "platform/plist/xml_writer.h"
+#include "platform/text/source_text.h"
+#include "platform/xcodeproj/xcode_project.h"
 #include "target_configuration.h"
 
 namespace sdkwire::testing {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/xcode_project.h"
+#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire::testing {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/disk.h"
+#include "platform/fs/disk.h"
 
 namespace sdkwire::testing {
 

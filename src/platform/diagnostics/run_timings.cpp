@@ -1,0 +1,60 @@
+#include "platform/diagnostics/run_timings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+namespace sdkwire {
+namespace {
+
+struct PhaseTotal {
+    std::string_view phase;
+    std::chrono::steady_clock::duration time{};
+};
+
+std::vector<PhaseTotal>& totals() {
+    static std::vector<PhaseTotal> phases;
+    return phases;
+}
+
+void add_time(std::string_view phase, std::chrono::steady_clock::duration time) {
+    for (PhaseTotal& total : totals()) {
+        if (total.phase == phase) {
+            total.time += time;
+            return;
+        }
+    }
+    totals().push_back({phase, time});
+}
+
+}  // namespace
+
+bool timings_wanted() {
+    const char* value = std::getenv("SDKWIRE_TIMINGS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+PhaseTimer::PhaseTimer(std::string_view phase) : phase_(phase), wanted_(timings_wanted()) {
+    if (wanted_) start_ = std::chrono::steady_clock::now();
+}
+
+PhaseTimer::~PhaseTimer() {
+    if (wanted_) add_time(phase_, std::chrono::steady_clock::now() - start_);
+}
+
+void write_timings(std::ostream& out) {
+    for (const PhaseTotal& total : totals()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", std::chrono::duration<double>(total.time).count());
+        out << "sdkwire: timing: " << total.phase << ' ' << seconds << " s\n";
+    }
+    totals().clear();
+}
+
+TimingReport::~TimingReport() {
+    if (timings_wanted()) write_timings(std::cerr);
+}
+
+}  // namespace sdkwire

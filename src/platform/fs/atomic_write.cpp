@@ -1,0 +1,137 @@
+#include "platform/fs/atomic_write.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "platform/diagnostics/error.h"
+#include "platform/fs/file_copy.h"
+#include "platform/fs/file_status.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/system_message.h"
+#include "platform/fs/unique_fd.h"
+
+namespace sdkwire {
+namespace {
+
+// As many links in a row as the systems themselves follow before giving up.
+constexpr int max_links_in_a_row = 40;
+// Leaves room in a file name of 255 bytes for the dot and the unique suffix.
+constexpr std::size_t max_name_part_of_temporary = 200;
+
+struct ResolvedTarget {
+    std::string path;
+    std::optional<struct stat> existing;  // nothing when no file stands there yet
+};
+
+std::string read_link(const std::string& link, const std::string& named_path) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (length < 0) throw Error::at(named_path, "cannot read symbolic link " + link + ": " + system_message());
+        if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Follows the chain of links by their text, so that the file replaced is the one the links lead
+// to and the links themselves stay.
+ResolvedTarget resolve_links(const std::string& path) {
+    std::string current = path;
+    for (int links = 0; links <= max_links_in_a_row; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT) return {current, std::nullopt};
+            throw Error::at(path, "cannot write: " + system_message());
+        }
+        if (!S_ISLNK(info.st_mode)) return {current, info};
+        const std::string target = read_link(current, path);
+        current = join_path(textual_parent(current), target);
+    }
+    throw Error::at(path, "cannot write: too many symbolic links in a row (a loop?)");
+}
+
+// Cuts a name to at most `limit` bytes without splitting a UTF-8 character, since some file
+// systems refuse names that are not valid UTF-8.
+std::string_view shortened_name(std::string_view name, std::size_t limit) {
+    if (name.size() <= limit) return name;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+// A temporary file that is unlinked when it goes, unless it has been renamed into place.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& target, const std::string& named_path) {
+        std::string name = ".";
+        name += shortened_name(last_component(target), max_name_part_of_temporary);
+        name += ".sdkwire-XXXXXX";
+        std::string pattern = join_path(textual_parent(target), name);
+        descriptor_ = UniqueFd(::mkstemp(pattern.data()));
+        if (!descriptor_) throw Error::at(named_path, "cannot create a temporary file beside it: " + system_message());
+        path_ = std::move(pattern);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+
+    int descriptor() const { return descriptor_.get(); }
+    bool close() { return descriptor_.close(); }
+    bool rename_to(const std::string& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    UniqueFd descriptor_;
+    std::string path_;
+};
+
+// Makes the rename itself survive a crash. Some file systems cannot flush a folder and say so
+// with EINVAL; the file's own content is already on the disk then.
+void flush_folder(const std::string& folder, const std::string& named_path) {
+    UniqueFd descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor) throw Error::at(named_path, "replaced, but its folder cannot be flushed: " + system_message());
+    if (::fsync(descriptor.get()) != 0 && errno != EINVAL) {
+        throw Error::at(named_path, "replaced, but its folder cannot be flushed: " + system_message());
+    }
+}
+
+}  // namespace
+
+void replace_file_atomically(const std::string& path, std::string_view content) {
+    const ResolvedTarget target = resolve_links(path);
+    if (target.existing && S_ISDIR(target.existing->st_mode)) throw Error::at(path, "cannot write: is a folder");
+    if (target.existing && !S_ISREG(target.existing->st_mode)) throw Error::at(path, "cannot write: not a regular file");
+
+    TemporaryFile temporary(target.path, path);
+    const auto fail = [&](const char* what) { return Error::at(path, std::string(what) + ": " + system_message()); };
+
+    if (!write_all(temporary.descriptor(), content)) throw fail("cannot write");
+    const mode_t mode = target.existing ? permission_bits(*target.existing) : static_cast<mode_t>(0644 & ~current_umask());
+    if (target.existing && (target.existing->st_uid != ::geteuid() || target.existing->st_gid != ::getegid())) {
+        // Only a privileged process may give the file back to its owner; for any other the new
+        // file stays its own, as after an editor's save, so a refusal is no failure.
+        [[maybe_unused]] const int refused = ::fchown(temporary.descriptor(), target.existing->st_uid,
+                                                      target.existing->st_gid);
+    }
+    if (::fchmod(temporary.descriptor(), mode) != 0) throw fail("cannot set the permissions of the new content");
+    if (::fsync(temporary.descriptor()) != 0) throw fail("cannot flush the new content to the disk");
+    if (!temporary.close()) throw fail("cannot write");
+    if (!temporary.rename_to(target.path)) throw fail("cannot put the new content in place");
+
+    const std::string folder = textual_parent(target.path);
+    flush_folder(folder.empty() ? "." : folder, path);
+}
+
+}  // namespace sdkwire

@@ -1,0 +1,15 @@
+#include "platform/fs/disk.h"
+
+namespace sdkwire {
+
+namespace {
+Disk* installed_disk = nullptr;
+}
+
+Disk& disk() { return installed_disk ? *installed_disk : real_disk(); }
+
+ScopedDisk::ScopedDisk(Disk& replacement) : previous_(installed_disk) { installed_disk = &replacement; }
+
+ScopedDisk::~ScopedDisk() { installed_disk = previous_; }
+
+}  // namespace sdkwire

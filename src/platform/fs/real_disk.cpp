@@ -1,0 +1,102 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/fs/atomic_write.h"
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "platform/fs/folder_reader.h"
+#include "platform/fs/system_message.h"
+#include "platform/fs/tree_copy.h"
+#include "platform/fs/tree_removal.h"
+#include "platform/fs/unique_fd.h"
+
+namespace sdkwire {
+namespace {
+
+// Room read at once when a file's size is unknown or it grows while being read.
+constexpr std::size_t read_step = 64 * 1024;
+
+PathKind kind_of_listed(int folder, const ListedEntry& entry) {
+    switch (entry.type) {
+        case ListedType::folder: return PathKind::folder;
+        case ListedType::regular_file:
+        case ListedType::special: return PathKind::other;
+        case ListedType::symbolic_link:
+        case ListedType::unknown: break;
+    }
+    const std::string name(entry.name);
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return PathKind::other;
+    if (S_ISDIR(info.st_mode)) return PathKind::folder;
+    if (!S_ISLNK(info.st_mode)) return PathKind::other;
+    const bool leads_to_folder = ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return leads_to_folder ? PathKind::link_to_folder : PathKind::other;
+}
+
+class RealDisk final : public Disk {
+public:
+    std::string read_file(const std::string& path) override {
+        // Not blocking, so that a fifo standing at the path is refused instead of waited on.
+        UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (!file || ::fstat(file.get(), &info) != 0) throw Error::at(path, "cannot read: " + system_message());
+        if (S_ISDIR(info.st_mode)) throw Error::at(path, "cannot read: is a folder");
+        if (!S_ISREG(info.st_mode)) throw Error::at(path, "cannot read: not a regular file");
+
+        std::string content;
+        content.resize(static_cast<std::size_t>(info.st_size) + 1);  // the extra byte finds the end in one call
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == content.size()) content.resize(content.size() + read_step);
+            const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throw Error::at(path, "cannot read: " + system_message());
+            }
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        content.resize(filled);
+        return content;
+    }
+
+    void replace_file(const std::string& path, std::string_view content) override { replace_file_atomically(path, content); }
+
+    PathKind kind_of(const std::string& path) override {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) return PathKind::nothing;
+        if (S_ISDIR(info.st_mode)) return PathKind::folder;
+        if (S_ISLNK(info.st_mode)) {
+            struct stat target {};
+            if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return PathKind::link_to_folder;
+        }
+        return PathKind::other;
+    }
+
+    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
+        FolderReader reader(UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        if (!reader.is_open()) return std::nullopt;
+        std::vector<FolderEntry> entries;
+        while (const auto entry = reader.next()) {
+            entries.push_back({std::string(entry->name), kind_of_listed(reader.descriptor(), *entry)});
+        }
+        if (reader.error() != 0) return std::nullopt;
+        return entries;
+    }
+
+    void remove_tree(const std::string& path) override { remove_folder_tree(path); }
+
+    void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
+};
+
+}  // namespace
+
+Disk& real_disk() {
+    static RealDisk disk;
+    return disk;
+}
+
+}  // namespace sdkwire

@@ -1,0 +1,203 @@
+#include "platform/fs/tree_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/diagnostics/error.h"
+#include "platform/fs/file_copy.h"
+#include "platform/fs/file_status.h"
+#include "platform/fs/folder_reader.h"
+#include "platform/fs/parent_folder.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/system_message.h"
+#include "platform/fs/unique_fd.h"
+
+namespace sdkwire {
+namespace {
+
+// Creates the folder and the missing ones above it, like "mkdir -p".
+void make_folders(const std::string& path, const std::string& named_path) {
+    if (path.empty() || ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return;
+    if (errno != ENOENT) throw Error::at(named_path, "cannot create folder " + path + ": " + system_message());
+    const std::string parent = textual_parent(path);
+    if (parent == path) throw Error::at(named_path, "cannot create folder " + path + ": " + system_message());
+    make_folders(parent, named_path);
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw Error::at(named_path, "cannot create folder " + path + ": " + system_message());
+    }
+}
+
+// A folder of the copy, opened so that a symbolic link standing in its place is refused rather
+// than written through. Created when missing; an existing real folder is used as it is.
+UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path) {
+    if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw Error::at(path, "cannot create folder: " + system_message());
+    }
+    UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder) return folder;
+    if (errno == ELOOP) throw Error::at(path, "cannot copy into it: is a symbolic link, not a folder");
+    if (errno == ENOTDIR) throw Error::at(path, "cannot copy into it: not a folder");
+    throw Error::at(path, "cannot open folder: " + system_message());
+}
+
+// Far deeper than any SDK goes; a tree that does is taken for a loop the identity checks cannot
+// see (such as one a file system makes up as it is read), and stopped before the stack runs out.
+constexpr std::size_t max_depth = 1000;
+
+struct OpenedFolder {
+    UniqueFd descriptor;
+    struct stat info {};
+};
+
+class TreeCopy {
+public:
+    TreeCopy(FileIdentity destination_top, mode_t umask_bits) : destination_top_(destination_top), umask_(umask_bits) {}
+
+    void copy_folder(OpenedFolder source, UniqueFd destination, const std::string& source_path,
+                     const std::string& destination_path) {
+        if (folders_on_the_way_.size() >= max_depth) {
+            throw Error::at(source_path, "cannot copy: folders nested deeper than " + std::to_string(max_depth));
+        }
+        folders_on_the_way_.push_back(identity_of(source.info));
+        FolderReader reader(std::move(source.descriptor));
+        if (!reader.is_open()) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        while (const auto entry = reader.next()) {
+            copy_entry(reader.descriptor(), *entry, destination.get(), source_path, destination_path);
+        }
+        if (reader.error() != 0) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        // Filling a folder changes its times, and a folder without write permission could not
+        // be filled, so both are set last.
+        keep_attributes(destination.get(), source.info, destination_path);
+        folders_on_the_way_.pop_back();
+    }
+
+private:
+    void copy_entry(int source_folder, const ListedEntry& entry, int destination_folder, const std::string& source_path,
+                    const std::string& destination_path) {
+        const std::string name(entry.name);
+        const auto source_entry = [&] { return source_path + "/" + name; };
+        switch (entry.type) {
+            case ListedType::folder:
+                copy_subfolder(source_folder, name, destination_folder, source_entry(), destination_path + "/" + name);
+                return;
+            case ListedType::regular_file:
+                copy_file(source_folder, name, destination_folder, source_entry(), destination_path);
+                return;
+            case ListedType::special:
+                throw Error::at(source_entry(), "cannot copy a special file (socket, fifo or device)");
+            case ListedType::symbolic_link:
+            case ListedType::unknown:
+                break;
+        }
+        struct stat info {};
+        if (::fstatat(source_folder, name.c_str(), &info, 0) != 0) {
+            const int error = errno;
+            struct stat link {};
+            const bool is_link = ::fstatat(source_folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+            if (is_link && (error == ENOENT || error == ENOTDIR)) {
+                throw Error::at(source_entry(), "cannot copy: symbolic link leads nowhere");
+            }
+            throw Error::at(source_entry(), "cannot copy: " + system_message(error));
+        }
+        if (S_ISDIR(info.st_mode)) {
+            copy_subfolder(source_folder, name, destination_folder, source_entry(), destination_path + "/" + name);
+        } else if (S_ISREG(info.st_mode)) {
+            copy_file(source_folder, name, destination_folder, source_entry(), destination_path);
+        } else {
+            throw Error::at(source_entry(), "cannot copy a special file (socket, fifo or device)");
+        }
+    }
+
+    void copy_subfolder(int source_folder, const std::string& name, int destination_folder, const std::string& source_path,
+                        const std::string& destination_path) {
+        OpenedFolder source{UniqueFd(::openat(source_folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
+        if (!source.descriptor || ::fstat(source.descriptor.get(), &source.info) != 0) {
+            throw Error::at(source_path, "cannot copy: " + system_message());
+        }
+        const FileIdentity identity = identity_of(source.info);
+        if (std::find(folders_on_the_way_.begin(), folders_on_the_way_.end(), identity) != folders_on_the_way_.end()) {
+            throw Error::at(source_path, "cannot copy: leads back into a folder that holds it (a symbolic link cycle)");
+        }
+        if (identity == destination_top_) {
+            throw Error::at(source_path, "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
+        }
+        UniqueFd destination = make_and_open_destination(destination_folder, name, destination_path);
+        copy_folder(std::move(source), std::move(destination), source_path, destination_path);
+    }
+
+    void copy_file(int source_folder, const std::string& name, int destination_folder, const std::string& source_path,
+                   const std::string& destination_folder_path) {
+        // Not blocking: should a fifo have taken the file's place since the listing, the open
+        // must not wait for a writer that never comes.
+        UniqueFd source(::openat(source_folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (!source || ::fstat(source.get(), &info) != 0) throw Error::at(source_path, "cannot read: " + system_message());
+        if (!S_ISREG(info.st_mode)) throw Error::at(source_path, "cannot copy a special file (socket, fifo or device)");
+
+        const auto destination_path = [&] { return destination_folder_path + "/" + name; };
+        const mode_t mode = permission_bits(info);
+        const auto created_mode = static_cast<mode_t>(mode & 0777);
+        UniqueFd destination(::openat(destination_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                      created_mode));
+        if (!destination) throw Error::at(destination_path(), "cannot create: " + system_message());
+        if (!copy_file_content(source.get(), destination.get(), static_cast<std::uint64_t>(info.st_size), state_)) {
+            throw Error::at(source_path, "cannot copy to " + destination_path() + ": " + system_message());
+        }
+        // The umask may have taken bits away at creation; set-id and sticky bits need a chmod anyway.
+        if ((created_mode & ~umask_) != mode && ::fchmod(destination.get(), mode) != 0) {
+            throw Error::at(destination_path(), "cannot set permissions: " + system_message());
+        }
+        const auto times = access_and_modification_times(info);
+        if (::futimens(destination.get(), times.data()) != 0) {
+            throw Error::at(destination_path(), "cannot set times: " + system_message());
+        }
+        if (!destination.close()) throw Error::at(destination_path(), "cannot write: " + system_message());
+    }
+
+    static void keep_attributes(int destination, const struct stat& source_info, const std::string& destination_path) {
+        if (::fchmod(destination, permission_bits(source_info)) != 0) {
+            throw Error::at(destination_path, "cannot set permissions: " + system_message());
+        }
+        const auto times = access_and_modification_times(source_info);
+        if (::futimens(destination, times.data()) != 0) throw Error::at(destination_path, "cannot set times: " + system_message());
+    }
+
+    FileIdentity destination_top_;
+    mode_t umask_;
+    std::vector<FileIdentity> folders_on_the_way_;
+    FileCopyState state_;
+};
+
+}  // namespace
+
+void copy_folder_tree(const std::string& from, const std::string& to) {
+    OpenedFolder source{UniqueFd(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
+    if (!source.descriptor) {
+        if (errno == ENOENT) throw Error::at(from, "cannot copy: no folder here");
+        if (errno == ENOTDIR) throw Error::at(from, "cannot copy: not a folder");
+        throw Error::at(from, "cannot copy: " + system_message());
+    }
+    if (::fstat(source.descriptor.get(), &source.info) != 0) throw Error::at(from, "cannot copy: " + system_message());
+
+    const std::string source_path = without_trailing_slashes(from);
+    const std::string destination_path = without_trailing_slashes(to);
+    make_folders(textual_parent(destination_path), to);
+    const EntryInParent top = open_parent_of(destination_path);
+    if (!top.parent) throw Error::at(to, "cannot create: " + system_message());
+    UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to);
+
+    struct stat destination_info {};
+    if (::fstat(destination.get(), &destination_info) != 0) throw Error::at(to, "cannot copy into it: " + system_message());
+    if (identity_of(destination_info) == identity_of(source.info)) {
+        throw Error::at(to, "cannot copy a folder onto itself (it is " + from + ")");
+    }
+    TreeCopy copy(identity_of(destination_info), current_umask());
+    copy.copy_folder(std::move(source), std::move(destination), source_path, destination_path);
+}
+
+}  // namespace sdkwire

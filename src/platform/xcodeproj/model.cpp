@@ -1,0 +1,248 @@
+#include "platform/xcodeproj/model.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/object_id.h"
+
+namespace sdkwire::pbx {
+
+std::optional<ObjectIndex> ProjectModel::find_object(Atom id) const {
+    if (id.index >= object_of_atom_.size() || object_of_atom_[id.index] == 0) return std::nullopt;
+    return object_of_atom_[id.index] - 1;
+}
+
+std::optional<ObjectIndex> ProjectModel::find_object(std::string_view id) const {
+    const auto atom = texts.find(id);
+    if (!atom) return std::nullopt;
+    return find_object(*atom);
+}
+
+std::optional<ObjectIndex> ProjectModel::root() const {
+    const auto key = texts.find("rootObject");
+    if (!key) return std::nullopt;
+    const Value* value = find_field(top, *key);
+    if (value == nullptr || !value->is_text()) return std::nullopt;
+    return find_object(*value->text());
+}
+
+std::optional<ObjectIndex> ProjectModel::main_group() const {
+    const auto project = root();
+    if (!project) return std::nullopt;
+    return find_object(text_field(*project, "mainGroup"));
+}
+
+int ProjectModel::object_version() const {
+    const auto key = texts.find("objectVersion");
+    if (!key) return 0;
+    const Value* value = find_field(top, *key);
+    if (value == nullptr || !value->is_text()) return 0;
+    const std::string_view text = view(*value->text());
+    int version = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), version);
+    return problem == std::errc() && end == text.data() + text.size() ? version : 0;
+}
+
+Atom ProjectModel::new_id(std::string_view seed) {
+    for (std::uint64_t attempt = 0;; ++attempt) {
+        const std::string id = derived_object_id(seed, attempt);
+        if (!texts.find(id)) return texts.intern(id);
+    }
+}
+
+void ProjectModel::index_objects() {
+    object_of_atom_.assign(texts.size(), 0);
+    for (ObjectIndex index = 0; index < objects.size(); ++index)
+        if (!objects[index].erased) object_of_atom_[objects[index].id.index] = index + 1;
+    referrers_.reset();
+}
+
+ObjectIndex ProjectModel::insert_object(Atom id, std::string_view isa, Dict fields) {
+    sort_keys(fields);
+    const auto index = static_cast<ObjectIndex>(objects.size());
+    objects.push_back(Object{id, atom(isa), std::move(fields), false});
+    if (object_of_atom_.size() <= id.index) object_of_atom_.resize(texts.size(), 0);
+    object_of_atom_[id.index] = index + 1;
+    if (referrers_) note_references(index, objects[index].fields, +1);
+    return index;
+}
+
+void ProjectModel::erase_object(ObjectIndex index) {
+    Object& gone = objects[index];
+    if (gone.erased) return;
+    if (referrers_) {
+        note_references(index, gone.fields, -1);
+        if (gone.id.index < referrers_->size()) (*referrers_)[gone.id.index] = {};
+    }
+    object_of_atom_[gone.id.index] = 0;
+    gone.erased = true;
+    gone.fields = {};
+}
+
+const Value* ProjectModel::field(ObjectIndex index, std::string_view key) const {
+    return find_in(objects[index].fields, key);
+}
+
+std::string_view ProjectModel::text_field(ObjectIndex index, std::string_view key) const {
+    if (key == "isa") return isa(index);
+    const Value* value = field(index, key);
+    return value != nullptr && value->is_text() ? view(*value->text()) : std::string_view();
+}
+
+void ProjectModel::set_field(ObjectIndex index, std::string_view key, Value value) {
+    if (key == "isa") {
+        const Atom* kind = value.text();
+        if (kind == nullptr) throw Error::at(path, "internal error: the isa of an object must be a text");
+        objects[index].isa = *kind;
+        return;
+    }
+    Dict& fields = objects[index].fields;
+    if (Value* old = find_in(fields, key)) {
+        note_references(index, *old, -1);
+        *old = std::move(value);
+        note_references(index, *old, +1);
+        return;
+    }
+    note_references(index, value, +1);
+    put(fields, key, std::move(value));
+}
+
+void ProjectModel::set_text_field(ObjectIndex index, std::string_view key, std::string_view text) {
+    set_field(index, key, make_text(text));
+}
+
+void ProjectModel::erase_field(ObjectIndex index, std::string_view key) {
+    Dict& fields = objects[index].fields;
+    if (const Value* old = find_in(fields, key)) {
+        note_references(index, *old, -1);
+        remove(fields, key);
+    }
+}
+
+bool ProjectModel::append_to_list(ObjectIndex index, std::string_view key, Value item) {
+    Value* value = find_in(objects[index].fields, key);
+    if (value == nullptr) {
+        List list;
+        list.push_back(std::move(item));
+        set_field(index, key, Value(std::move(list)));
+        return true;
+    }
+    List* list = value->list();
+    if (list == nullptr) return false;
+    note_references(index, item, +1);
+    list->push_back(std::move(item));
+    return true;
+}
+
+bool ProjectModel::append_to_list_in(ObjectIndex index, std::string_view field, std::string_view key, Value item) {
+    Value* holder = find_in(objects[index].fields, field);
+    Dict* dict = holder != nullptr ? holder->dict() : nullptr;
+    Value* value = dict != nullptr ? find_in(*dict, key) : nullptr;
+    List* list = value != nullptr ? value->list() : nullptr;
+    if (list == nullptr) return false;
+    note_references(index, item, +1);
+    list->push_back(std::move(item));
+    return true;
+}
+
+std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view key, Atom item) {
+    Value* value = find_in(objects[index].fields, key);
+    List* list = value != nullptr ? value->list() : nullptr;
+    if (list == nullptr) return 0;
+    const auto is_item = [item](const Value& entry) { return entry.is_text() && *entry.text() == item; };
+    const auto removed = static_cast<std::size_t>(std::erase_if(*list, is_item));
+    for (std::size_t i = 0; i < removed; ++i) note_references(index, Value(item), -1);
+    return removed;
+}
+
+bool ProjectModel::edit_field(ObjectIndex index, std::string_view key,
+                                     const std::function<void(Value&)>& edit) {
+    Value* value = find_in(objects[index].fields, key);
+    if (value == nullptr) return false;
+    note_references(index, *value, -1);
+    edit(*value);
+    note_references(index, *value, +1);
+    return true;
+}
+
+Value* ProjectModel::find_in(Dict& dict, std::string_view key) const {
+    const auto atom = texts.find(key);
+    return atom ? find_field(dict, *atom) : nullptr;
+}
+
+const Value* ProjectModel::find_in(const Dict& dict, std::string_view key) const {
+    const auto atom = texts.find(key);
+    return atom ? find_field(dict, *atom) : nullptr;
+}
+
+void ProjectModel::put(Dict& dict, std::string_view key, Value value) {
+    const Atom key_atom = atom(key);
+    if (Value* old = find_field(dict, key_atom)) {
+        *old = std::move(value);
+        return;
+    }
+    const auto place = std::find_if(dict.begin(), dict.end(),
+                                    [&](const Field& field) { return key_before(key, view(field.key)); });
+    dict.insert(place, Field{key_atom, std::move(value)});
+}
+
+bool ProjectModel::remove(Dict& dict, std::string_view key) const {
+    const auto atom = texts.find(key);
+    if (!atom) return false;
+    return std::erase_if(dict, [&](const Field& field) { return field.key == *atom; }) != 0;
+}
+
+void ProjectModel::sort_keys(Dict& dict) const {
+    const auto before = [this](const Field& left, const Field& right) {
+        return key_before(view(left.key), view(right.key));
+    };
+    if (!std::is_sorted(dict.begin(), dict.end(), before)) dict = reordered(std::move(dict), key_order(dict, texts));
+}
+
+void ProjectModel::note_references(ObjectIndex from, const Value& value, int change) const {
+    if (!referrers_) return;
+    if (const Atom* text = value.text()) {
+        if (!find_object(*text)) return;
+        if (referrers_->size() <= text->index) referrers_->resize(texts.size());
+        auto& holders = (*referrers_)[text->index];
+        if (change > 0) {
+            holders.push_back(from);
+        } else if (const auto found = std::find(holders.begin(), holders.end(), from); found != holders.end()) {
+            holders.erase(found);
+        }
+    } else if (const List* list = value.list()) {
+        for (const Value& item : *list) note_references(from, item, change);
+    } else if (const Dict* dict = value.dict()) {
+        note_references(from, *dict, change);
+    }
+}
+
+void ProjectModel::note_references(ObjectIndex from, const Dict& fields, int change) const {
+    for (const Field& field : fields) note_references(from, field.value, change);
+}
+
+void ProjectModel::build_reference_index() const {
+    referrers_.emplace(texts.size());
+    for (ObjectIndex index = 0; index < objects.size(); ++index)
+        if (!objects[index].erased) note_references(index, objects[index].fields, +1);
+}
+
+std::vector<ObjectIndex> ProjectModel::referrers_of(Atom id) const {
+    if (!referrers_) build_reference_index();
+    if (id.index >= referrers_->size()) return {};
+    std::vector<ObjectIndex> holders = (*referrers_)[id.index];
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    std::erase_if(holders, [this](ObjectIndex index) { return objects[index].erased; });
+    return holders;
+}
+
+std::vector<ObjectIndex> ProjectModel::referrers_of(std::string_view id) const {
+    const auto atom = texts.find(id);
+    if (!atom) return {};
+    return referrers_of(*atom);
+}
+
+}  // namespace sdkwire::pbx

@@ -1,0 +1,267 @@
+#include "platform/xcodeproj/parser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/reader.h"
+
+namespace sdkwire::pbx {
+
+namespace {
+
+// Builds the model's values as the reader reports them. The objects table is not kept as a
+// dictionary: its entries become the model's objects as soon as it closes.
+//
+// Events wait in a short queue before they are handled: most texts of a large project (object
+// ids, file names) are each met only a few times, so looking one up in the text pool is a trip to
+// main memory. Hashing the queued texts and prefetching their table slots first lets those trips
+// overlap instead of following one another.
+class ModelBuilder final : public ReadEvents {
+public:
+    ModelBuilder(ProjectModel& model, std::string_view source)
+        : model_(model), source_(source), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
+
+    void begin_dict(std::size_t offset) override { queue(EventKind::begin_dict, {}, offset); }
+    void key(std::string_view text, std::size_t offset) override { queue(EventKind::key, text, offset); }
+    void end_dict() override { queue(EventKind::end_dict, {}, 0); }
+    void begin_list() override { queue(EventKind::begin_list, {}, 0); }
+    void end_list() override { queue(EventKind::end_list, {}, 0); }
+    void text(std::string_view text) override { queue(EventKind::text, text, 0); }
+
+    // Handles every queued event; called after the last one, and before a reading fault is
+    // reported, so that a fault the events themselves show (a key given twice) is found first,
+    // as it would be without the queue.
+    void flush() {
+        for (Event& event : pending_) {
+            if (event.kind == EventKind::key || event.kind == EventKind::text) {
+                event.hash = text_hash(event.text);
+                model_.texts.prefetch(event.hash);
+            }
+        }
+        try {
+            for (const Event& event : pending_) handle(event);
+        } catch (...) {
+            pending_.clear();  // a fault stops the reading: nothing after it is handled
+            throw;
+        }
+        pending_.clear();
+    }
+
+    // After reading: the top-level fields other than the objects table.
+    Dict finish() {
+        Dict* top = root_.dict();
+        if (top == nullptr) throw ReadProblem{"the file holds no project: its value is not a dictionary", 0};
+        if (!objects_seen_) throw ReadProblem{"the file holds no project: it has no objects table", 0};
+        std::erase_if(*top, [this](const Field& field) { return field.key == objects_key_; });
+        return std::move(*top);
+    }
+
+private:
+    enum class EventKind : unsigned char { begin_dict, key, end_dict, begin_list, end_list, text };
+    struct Event {
+        EventKind kind;
+        std::string_view text;
+        std::size_t offset = 0;
+        std::uint64_t hash = 0;
+    };
+
+    static constexpr std::size_t queue_length = 32;
+
+    void queue(EventKind kind, std::string_view text, std::size_t offset) {
+        // A text decoded from escapes lives in the reader's buffer only until its next text: it is
+        // handled at once, after the events before it.
+        const bool in_source = text.empty() || (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + source_.size());
+        pending_.push_back(Event{kind, text, offset, 0});
+        if (!in_source || pending_.size() == queue_length) flush();
+    }
+
+    void handle(const Event& event) {
+        switch (event.kind) {
+            case EventKind::begin_dict: {
+                Frame& frame = open(true);
+                frame.offset = event.offset;
+                frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
+                return;
+            }
+            case EventKind::key: {
+                Frame& frame = frames_[depth_ - 1];
+                frame.pending_key = model_.texts.intern(event.text, event.hash);
+                frame.key_offsets.push_back(event.offset);
+                return;
+            }
+            case EventKind::end_dict: {
+                Frame& frame = frames_[depth_ - 1];
+                if (frame.objects_table) {
+                    take_objects(frame);
+                    close(Value(Dict{}));
+                    return;
+                }
+                put_in_key_order(frame);
+                close(Value(exact_copy(frame.dict)));
+                return;
+            }
+            case EventKind::begin_list: open(false); return;
+            case EventKind::end_list: close(Value(exact_copy(frames_[depth_ - 1].list))); return;
+            case EventKind::text: deliver(Value(model_.texts.intern(event.text, event.hash))); return;
+        }
+    }
+
+    struct Frame {
+        bool is_dict = false;
+        bool objects_table = false;
+        std::size_t offset = 0;
+        Atom pending_key;
+        Dict dict;
+        List list;
+        std::vector<std::size_t> key_offsets;
+    };
+
+    // The frame keeps its buffer for the next container at its depth; the value gets one
+    // allocation of the exact size instead of the growth steps.
+    template <class Items>
+    static Items exact_copy(Items& items) {
+        Items copy;
+        copy.reserve(items.size());
+        for (auto& item : items) copy.push_back(std::move(item));
+        items.clear();
+        return copy;
+    }
+
+    // Frames are kept between uses, so their buffers are not allocated anew for every container.
+    Frame& open(bool is_dict) {
+        if (frames_.size() == depth_) frames_.emplace_back();
+        Frame& frame = frames_[depth_++];
+        frame.is_dict = is_dict;
+        frame.objects_table = false;
+        frame.dict.clear();
+        frame.list.clear();
+        frame.key_offsets.clear();
+        return frame;
+    }
+
+    void close(Value value) {
+        --depth_;
+        deliver(std::move(value));
+    }
+
+    void deliver(Value value) {
+        if (depth_ == 0) {
+            root_ = std::move(value);
+            return;
+        }
+        Frame& parent = frames_[depth_ - 1];
+        if (parent.is_dict) {
+            parent.dict.push_back(Field{parent.pending_key, std::move(value)});
+        } else {
+            parent.list.push_back(std::move(value));
+        }
+    }
+
+    // key_before for two keys, remembered: the dictionaries of a project repeat the same few
+    // pairs of neighbouring keys, and comparing their texts each time costs more than the rest of
+    // the check.
+    bool key_in_order(Atom left, Atom right) {
+        const std::uint64_t pair = std::uint64_t{left.index} << 32 | right.index;
+        KnownOrder& known = known_orders_[(pair * 0x9E3779B97F4A7C15ULL) >> (64 - known_order_bits)];
+        if (known.pair != pair) known = KnownOrder{pair, key_before(model_.view(left), model_.view(right))};
+        return known.before;
+    }
+
+    void put_in_key_order(Frame& frame) {
+        Dict& dict = frame.dict;
+        const auto field_before = [this](const Field& left, const Field& right) { return key_in_order(left.key, right.key); };
+        if (!std::is_sorted(dict.begin(), dict.end(), field_before)) {
+            const std::vector<std::size_t> order = key_order(dict, model_.texts);
+            std::vector<std::size_t> offsets;
+            offsets.reserve(order.size());
+            for (const std::size_t i : order) offsets.push_back(frame.key_offsets[i]);
+            dict = reordered(std::move(dict), order);
+            frame.key_offsets = std::move(offsets);
+        }
+        for (std::size_t i = 1; i < dict.size(); ++i) {
+            if (dict[i].key == dict[i - 1].key) {
+                const std::size_t later = std::max(frame.key_offsets[i], frame.key_offsets[i - 1]);
+                throw ReadProblem{"the key " + in_quotes(model_.view(dict[i].key)) + " is given twice", later};
+            }
+        }
+    }
+
+    void take_objects(Frame& frame) {
+        objects_seen_ = true;
+        std::vector<bool> seen(model_.texts.size(), false);
+        model_.objects.reserve(model_.objects.size() + frame.dict.size());
+        for (std::size_t i = 0; i < frame.dict.size(); ++i) {
+            Field& entry = frame.dict[i];
+            const std::size_t offset = frame.key_offsets[i];
+            // Named only when something is wrong: building the text for every object costs more
+            // than the rest of this loop.
+            const auto problem = [&](std::string_view before, std::string_view after) {
+                return ReadProblem{std::string(before) + in_quotes(model_.view(entry.key)) + std::string(after), offset};
+            };
+            if (seen[entry.key.index]) throw problem("the object ", " is given twice");
+            seen[entry.key.index] = true;
+            Dict* fields = entry.value.dict();
+            if (fields == nullptr) throw problem("the object ", " is not a dictionary");
+            if (fields->empty() || fields->front().key != isa_) throw problem("the object ", " has no isa");
+            const Atom* isa = fields->front().value.text();
+            if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
+            const Atom kind = *isa;
+            fields->erase(fields->begin());
+            model_.objects.push_back(Object{entry.key, kind, std::move(*fields), false});
+        }
+        frame.dict.clear();
+    }
+
+    ProjectModel& model_;
+    std::string_view source_;
+    std::vector<Event> pending_;
+    struct KnownOrder {
+        std::uint64_t pair = ~std::uint64_t{0};  // no two atoms of a pool make this pair
+        bool before = false;
+    };
+    static constexpr int known_order_bits = 9;
+    std::array<KnownOrder, std::size_t{1} << known_order_bits> known_orders_{};
+    Atom isa_;
+    Atom objects_key_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    Value root_;
+    bool objects_seen_ = false;
+};
+
+}  // namespace
+
+void parse_project(std::string_view text, ProjectModel& model) {
+    // About one distinct text per hundred bytes in large projects; growing the table costs more.
+    model.texts.reserve(text.size() / 100);
+    ModelBuilder builder(model, text);
+    // The events still queued are handled at the end, and also before a reading fault is
+    // reported: a fault they show lies earlier in the text.
+    const auto handle_queued = [&] {
+        try {
+            builder.flush();
+        } catch (const ReadProblem& problem) {
+            const TextPosition position = position_of(text, problem.offset);
+            throw Error::at(model.path, problem.message, position.line, position.column);
+        }
+    };
+    try {
+        read_property_list(text, model.path, builder);
+    } catch (const Error&) {
+        handle_queued();
+        throw;
+    }
+    handle_queued();
+    try {
+        model.top = builder.finish();
+    } catch (const ReadProblem& problem) {
+        throw Error::at(model.path, problem.message);
+    }
+    model.index_objects();
+    if (!model.root()) throw Error::at(model.path, "the file holds no project: rootObject names no object");
+    model.read_size = text.size();
+}
+
+}  // namespace sdkwire::pbx

@@ -1,0 +1,271 @@
+#include "platform/xcodeproj/reader.h"
+
+#include <cstring>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/bare_text.h"
+
+namespace sdkwire::pbx {
+
+namespace {
+
+// Deeper nesting than any project file has is taken for a broken or hostile file.
+constexpr int max_depth = 100;
+
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void append_utf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string describe(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 0xF];
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, ReadEvents& events) : text_(text), events_(events) {}
+
+    void read_document() {
+        skip_space();
+        if (at_end()) fail("the file holds no project: it is empty", pos_);
+        read_value();
+        skip_space();
+        if (!at_end()) fail("unexpected text after the end of the project", pos_);
+    }
+
+private:
+    [[noreturn]] void fail(std::string message, std::size_t offset) { throw ReadProblem{std::move(message), offset}; }
+
+    bool at_end() const { return pos_ >= text_.size(); }
+    char peek() const { return text_[pos_]; }
+
+    // The scanning loops work on a local position: stores through the text's bytes could reach
+    // a member as far as the compiler knows, so it would write the member back at every byte.
+    void skip_space() {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t at = pos_;
+        while (at < size) {
+            const char c = data[at];
+            if (is_space(c)) {
+                ++at;
+            } else if (c == '/' && at + 1 < size && data[at + 1] == '*') {
+                at = comment_end(at);
+            } else if (c == '/' && at + 1 < size && data[at + 1] == '/') {
+                const void* newline = std::memchr(data + at + 2, '\n', size - at - 2);
+                at = newline == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
+            } else {
+                break;
+            }
+        }
+        pos_ = at;
+    }
+
+    // Just past the "*/" closing the comment that opens at `start`.
+    std::size_t comment_end(std::size_t start) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        for (std::size_t at = start + 2; at < size;) {
+            const void* star = std::memchr(data + at, '*', size - at);
+            if (star == nullptr) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(star) - data) + 1;
+            if (at < size && data[at] == '/') return at + 1;
+        }
+        fail("unterminated comment", start);
+    }
+
+    void expect(char wanted, const char* what) {
+        skip_space();
+        if (at_end()) fail(std::string("unexpected end of file: expected ") + what, pos_);
+        if (peek() != wanted) fail(std::string("expected ") + what + ", found " + describe(peek()), pos_);
+        ++pos_;
+    }
+
+    void read_value() {
+        skip_space();
+        if (at_end()) fail("unexpected end of file: expected a value", pos_);
+        const char c = peek();
+        if (c == '{') {
+            read_dict();
+        } else if (c == '(') {
+            read_list();
+        } else if (c == '"' || read_bare[static_cast<unsigned char>(c)]) {
+            events_.text(read_string());
+        } else {
+            fail("expected a value, found " + describe(c), pos_);
+        }
+    }
+
+    void enter(std::size_t offset) {
+        if (++depth_ > max_depth) fail("values nested more than " + std::to_string(max_depth) + " levels deep", offset);
+    }
+
+    void read_dict() {
+        const std::size_t start = pos_++;
+        enter(start);
+        events_.begin_dict(start);
+        for (;;) {
+            skip_space();
+            if (at_end()) fail("unexpected end of file: the dictionary opened here is not closed", start);
+            const char c = peek();
+            if (c == '}') {
+                ++pos_;
+                break;
+            }
+            if (c != '"' && !read_bare[static_cast<unsigned char>(c)]) fail("expected a key or '}', found " + describe(c), pos_);
+            const std::size_t key_offset = pos_;
+            events_.key(read_string(), key_offset);
+            expect('=', "'=' after the key");
+            read_value();
+            expect(';', "';' after the value");
+        }
+        --depth_;
+        events_.end_dict();
+    }
+
+    void read_list() {
+        const std::size_t start = pos_++;
+        enter(start);
+        events_.begin_list();
+        for (;;) {
+            skip_space();
+            if (at_end()) fail("unexpected end of file: the list opened here is not closed", start);
+            if (peek() == ')') {
+                ++pos_;
+                break;
+            }
+            read_value();
+            skip_space();
+            if (at_end()) fail("unexpected end of file: the list opened here is not closed", start);
+            if (peek() == ',') {
+                ++pos_;
+            } else if (peek() != ')') {
+                fail("expected ',' or ')' in the list, found " + describe(peek()), pos_);
+            }
+        }
+        --depth_;
+        events_.end_list();
+    }
+
+    std::string_view read_string() {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        if (data[pos_] != '"') {
+            const std::size_t start = pos_;
+            std::size_t end = start;
+            while (end < size && read_bare[static_cast<unsigned char>(data[end])]) ++end;
+            pos_ = end;
+            return text_.substr(start, end - start);
+        }
+        const std::size_t quote = pos_;
+        const std::size_t start = quote + 1;
+        std::size_t end = start;
+        while (end < size && data[end] != '"' && data[end] != '\\') ++end;
+        pos_ = end;
+        if (pos_ >= size) fail("unterminated quoted text", quote);
+        if (data[pos_] == '"') return text_.substr(start, pos_++ - start);
+        decoded_.assign(text_.substr(start, pos_ - start));
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            const char c = text_[pos_++];
+            if (c != '\\') {
+                decoded_ += c;
+                continue;
+            }
+            if (pos_ >= text_.size()) break;
+            read_escape();
+        }
+        if (pos_ >= text_.size()) fail("unterminated quoted text", quote);
+        ++pos_;
+        return decoded_;
+    }
+
+    // After a backslash: the escapes of the property-list text format.
+    void read_escape() {
+        const char c = text_[pos_++];
+        switch (c) {
+            case 'n': decoded_ += '\n'; return;
+            case 't': decoded_ += '\t'; return;
+            case 'r': decoded_ += '\r'; return;
+            case 'a': decoded_ += '\a'; return;
+            case 'b': decoded_ += '\b'; return;
+            case 'f': decoded_ += '\f'; return;
+            case 'v': decoded_ += '\v'; return;
+            case 'U': {
+                unsigned code = 0;
+                int digits = 0;
+                for (; digits < 4 && pos_ < text_.size() && hex_digit(text_[pos_]) >= 0; ++digits)
+                    code = code * 16 + static_cast<unsigned>(hex_digit(text_[pos_++]));
+                if (digits == 0) {
+                    decoded_ += 'U';
+                } else {
+                    append_utf8(decoded_, code);
+                }
+                return;
+            }
+            default:
+                if (c >= '0' && c <= '7') {
+                    unsigned code = static_cast<unsigned>(c - '0');
+                    for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits)
+                        code = code * 8 + static_cast<unsigned>(text_[pos_++] - '0');
+                    decoded_ += static_cast<char>(code & 0xFF);
+                    return;
+                }
+                decoded_ += c;  // \" \\ \' and any other character stand for themselves
+        }
+    }
+
+    std::string_view text_;
+    ReadEvents& events_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+    std::string decoded_;
+};
+
+}  // namespace
+
+TextPosition position_of(std::string_view text, std::size_t offset) {
+    if (offset > text.size()) offset = text.size();
+    TextPosition position;
+    for (std::size_t i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+void read_property_list(std::string_view text, const std::string& path, ReadEvents& events) {
+    try {
+        Reader(text, events).read_document();
+    } catch (const ReadProblem& problem) {
+        const TextPosition position = position_of(text, problem.offset);
+        throw Error::at(path, problem.message, position.line, position.column);
+    }
+}
+
+}  // namespace sdkwire::pbx

@@ -1,0 +1,114 @@
+#include "platform/xcodeproj/self_check.h"
+
+#include <cstdint>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/reader.h"
+#include "platform/xcodeproj/text_pool.h"
+#include "platform/xcodeproj/writer.h"
+
+namespace sdkwire::pbx {
+
+namespace {
+
+using Model = ProjectModel;
+
+// A fingerprint of a sequence of reading events. Both sides run in one process, so a hash that
+// is not fixed across builds serves for the texts.
+class StructureHash final : public ReadEvents {
+public:
+    void begin_dict(std::size_t) override { mix(1); }
+    void key(std::string_view text, std::size_t) override { mix(2, text); }
+    void end_dict() override { mix(3); }
+    void begin_list() override { mix(4); }
+    void end_list() override { mix(5); }
+    void text(std::string_view text) override { mix(6, text); }
+
+    std::uint64_t value() const { return state_; }
+
+private:
+    void mix(std::uint64_t tag, std::string_view text = {}) {
+        std::uint64_t value = state_ ^ (tag * 0x9e3779b97f4a7c15ULL) ^ text_hash(text);
+        value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+        state_ = value ^ (value >> 31);
+    }
+
+    std::uint64_t state_ = 0;
+};
+
+// Reports the model's content as the reader would report the written file.
+class ModelReplay {
+public:
+    ModelReplay(const Model& model, ReadEvents& events) : model_(model), events_(events) {}
+
+    void replay() {
+        events_.begin_dict(0);
+        const std::size_t objects_place = objects_table_place(model_);
+        for (std::size_t i = 0; i <= model_.top.size(); ++i) {
+            if (i == objects_place) replay_objects();
+            if (i == model_.top.size()) break;
+            replay_field(model_.top[i]);
+        }
+        events_.end_dict();
+    }
+
+private:
+    void replay_objects() {
+        events_.key("objects", 0);
+        events_.begin_dict(0);
+        for (const ObjectIndex index : objects_in_writing_order(model_)) {
+            const Object& object = model_.objects[index];
+            events_.key(model_.view(object.id), 0);
+            events_.begin_dict(0);
+            events_.key("isa", 0);
+            events_.text(model_.view(object.isa));
+            for (const Field& field : object.fields) replay_field(field);
+            events_.end_dict();
+        }
+        events_.end_dict();
+    }
+
+    void replay_field(const Field& field) {
+        events_.key(model_.view(field.key), 0);
+        replay_value(field.value);
+    }
+
+    void replay_value(const Value& value) {
+        if (const Atom* text = value.text()) {
+            events_.text(model_.view(*text));
+        } else if (const List* list = value.list()) {
+            events_.begin_list();
+            for (const Value& item : *list) replay_value(item);
+            events_.end_list();
+        } else if (const Dict* dict = value.dict()) {
+            events_.begin_dict(0);
+            for (const Field& field : *dict) replay_field(field);
+            events_.end_dict();
+        }
+    }
+
+    const Model& model_;
+    ReadEvents& events_;
+};
+
+}  // namespace
+
+std::uint64_t structure_fingerprint(const Model& model) {
+    StructureHash hash;
+    ModelReplay(model, hash).replay();
+    return hash.value();
+}
+
+void check_reads_back(const Model& model, std::string_view text) {
+    StructureHash written;
+    try {
+        read_property_list(text, model.path, written);
+    } catch (const Error& error) {
+        throw Error::at(model.path, "internal error: the text written does not read back: " + error.message());
+    }
+    if (written.value() != structure_fingerprint(model))
+        throw Error::at(model.path, "internal error: the text written does not read back as the project in memory");
+}
+
+}  // namespace sdkwire::pbx

@@ -1,0 +1,211 @@
+#include "platform/xcodeproj/writer.h"
+
+#include <algorithm>
+
+#include "platform/xcodeproj/bare_text.h"
+#include "platform/xcodeproj/comments.h"
+
+namespace sdkwire::pbx {
+
+namespace {
+
+using Model = ProjectModel;
+
+
+bool can_stay_bare(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!write_bare[static_cast<unsigned char>(c)]) return false;
+    // "//" would start a comment when read back.
+    return text.find("//") == std::string_view::npos;
+}
+
+// Objects Xcode writes on one line.
+bool written_on_one_line(std::string_view isa, int object_version) {
+    if (isa == "PBXBuildFile" || isa == "PBXFileReference") return true;
+    return isa == "PBXFileSystemSynchronizedRootGroup" && object_version >= 70 && object_version <= 76;
+}
+
+class Writer {
+public:
+    Writer(const Model& model, std::string& out) : model_(model), comments_(model), out_(out) {}
+
+    void write() {
+        out_ += "// !$*UTF8*$!\n{\n";
+        const std::size_t objects_place = objects_table_place(model_);
+        for (std::size_t i = 0; i <= model_.top.size(); ++i) {
+            if (i == objects_place) write_objects();
+            if (i == model_.top.size()) break;
+            const Field& field = model_.top[i];
+            out_ += '\t';
+            append_text(out_, model_.view(field.key));
+            out_ += " = ";
+            write_value(field.value, 1, false, true);
+            out_ += ";\n";
+        }
+        out_ += "}\n";
+    }
+
+private:
+    void write_objects() {
+        out_ += "\tobjects = {\n";
+        const std::vector<ObjectIndex> order = objects_in_writing_order(model_);
+        const int version = model_.object_version();
+        std::string_view section;
+        for (const ObjectIndex index : order) {
+            const std::string_view isa = model_.isa(index);
+            if (isa != section) {
+                end_section(section);
+                section = isa;
+                out_ += "\n/* Begin ";
+                out_ += section;
+                out_ += " section */\n";
+            }
+            write_object(index, written_on_one_line(isa, version));
+        }
+        end_section(section);
+        out_ += "\t};\n";
+    }
+
+    void end_section(std::string_view section) {
+        if (section.empty()) return;
+        out_ += "/* End ";
+        out_ += section;
+        out_ += " section */\n";
+    }
+
+    void write_object(ObjectIndex index, bool one_line) {
+        const Object& object = model_.objects[index];
+        out_ += "\t\t";
+        write_reference(object.id, index);
+        out_ += " = {";
+        if (!one_line) out_ += "\n\t\t\t";
+        out_ += "isa = ";
+        append_text(out_, model_.view(object.isa));
+        out_ += one_line ? "; " : ";\n";
+        const bool is_project = model_.view(object.isa) == "PBXProject";
+        for (const Field& field : object.fields) {
+            const std::string_view key = model_.view(field.key);
+            // Xcode names no objects inside the project's attributes, nor the far end of a proxy.
+            const bool comments = !(is_project && key == "attributes") && key != "remoteGlobalIDString";
+            write_field(field, 3, one_line, comments);
+        }
+        if (!one_line) out_ += "\t\t";
+        out_ += "};\n";
+    }
+
+    void write_field(const Field& field, int indent, bool one_line, bool comments) {
+        if (!one_line) tabs(indent);
+        append_text(out_, model_.view(field.key));
+        out_ += " = ";
+        write_value(field.value, indent, one_line, comments);
+        out_ += one_line ? "; " : ";\n";
+    }
+
+    void write_value(const Value& value, int indent, bool one_line, bool comments) {
+        if (const Atom* text = value.text()) {
+            if (!comments) {
+                append_text(out_, model_.view(*text));
+            } else if (const auto object = model_.find_object(*text)) {
+                write_reference(*text, *object);
+            } else {
+                append_text(out_, model_.view(*text));
+            }
+        } else if (const List* list = value.list()) {
+            out_ += one_line ? "(" : "(\n";
+            for (const Value& item : *list) {
+                if (!one_line) tabs(indent + 1);
+                write_value(item, indent + 1, one_line, comments);
+                out_ += one_line ? ", " : ",\n";
+            }
+            if (!one_line) tabs(indent);
+            out_ += ')';
+        } else if (const Dict* dict = value.dict()) {
+            out_ += one_line ? "{" : "{\n";
+            for (const Field& field : *dict) write_field(field, indent + 1, one_line, comments);
+            if (!one_line) tabs(indent);
+            out_ += '}';
+        }
+    }
+
+    void write_reference(Atom id, ObjectIndex object) {
+        append_text(out_, model_.view(id));
+        const std::string_view comment = comments_.of(object);
+        if (comment.empty()) return;
+        out_ += " /* ";
+        out_ += comment;
+        out_ += " */";
+    }
+
+    void tabs(int count) { out_.append(static_cast<std::size_t>(count), '\t'); }
+
+    const Model& model_;
+    ObjectComments comments_;
+    std::string& out_;
+};
+
+}  // namespace
+
+void append_text(std::string& out, std::string_view text) {
+    if (can_stay_bare(text)) {
+        out += text;
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    out += "\\U00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+std::vector<ObjectIndex> objects_in_writing_order(const Model& model) {
+    std::vector<ObjectIndex> order;
+    order.reserve(model.objects.size());
+    for (ObjectIndex index = 0; index < model.objects.size(); ++index)
+        if (!model.objects[index].erased) order.push_back(index);
+    const auto before = [&model](ObjectIndex left, ObjectIndex right) { return written_before(model, left, right); };
+    // Objects read from a file in Xcode's order come first and the few made since follow them:
+    // sorting the newcomers and merging keeps this linear.
+    const auto unsorted = std::is_sorted_until(order.begin(), order.end(), before);
+    std::sort(unsorted, order.end(), before);
+    std::inplace_merge(order.begin(), unsorted, order.end(), before);
+    return order;
+}
+
+bool written_before(const Model& model, ObjectIndex left, ObjectIndex right) {
+    const Object& a = model.objects[left];
+    const Object& b = model.objects[right];
+    if (a.isa != b.isa) return model.view(a.isa) < model.view(b.isa);
+    return model.view(a.id) < model.view(b.id);
+}
+
+std::size_t objects_table_place(const Model& model) {
+    std::size_t place = 0;
+    while (place < model.top.size() && key_before(model.view(model.top[place].key), "objects")) ++place;
+    return place;
+}
+
+std::string write_project(const Model& model) {
+    std::string out;
+    out.reserve(model.read_size + model.read_size / 8 + 4096);
+    Writer(model, out).write();
+    return out;
+}
+
+}  // namespace sdkwire::pbx

@@ -1,0 +1,173 @@
+#include "platform/fs/atomic_write.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/diagnostics/error.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_whole_file;
+using testing::TemporaryFolder;
+using testing::write_whole_file;
+
+mode_t mode_of(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class UmaskSetting {
+public:
+    explicit UmaskSetting(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskSetting() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+// Writes past this size fail with EFBIG, even for root: a write failure after the temporary file
+// has been made, which permission bits cannot give here.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST(ReplaceFileAtomically, KeepsPermissionBitsAndLeavesNothingBeside) {
+    for (const mode_t mode : {0600, 0640, 0755, 0444, 04750}) {
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "project.pbxproj";
+        write_whole_file(file, "old content that is longer than the new one");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+
+        replace_file_atomically(file.string(), std::string("new\0content", 11));
+
+        EXPECT_EQ(read_whole_file(file), std::string("new\0content", 11));
+        EXPECT_EQ(mode_of(file), mode) << std::oct << mode;
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
+    }
+}
+
+TEST(ReplaceFileAtomically, NewFileGets0644LessTheUmask) {
+    const struct { mode_t umask; mode_t expected; } cases[] = {{022, 0644}, {077, 0600}, {0, 0644}};
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "Info.plist";
+        {
+            UmaskSetting umask(c.umask);
+            replace_file_atomically(file.string(), "<plist/>");
+        }
+        EXPECT_EQ(read_whole_file(file), "<plist/>");
+        EXPECT_EQ(mode_of(file), c.expected) << "umask " << std::oct << c.umask;
+    }
+}
+
+TEST(ReplaceFileAtomically, ReplacesTheFileAChainOfLinksLeadsTo) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.path() / "real" / "deep");
+    fs::create_directories(folder.path() / "links");
+    const fs::path target = folder.path() / "real" / "deep" / "AppDelegate.mm";
+    write_whole_file(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    // A relative link is read relative to the folder that holds it, not the working folder.
+    fs::create_symlink("../real/deep/AppDelegate.mm", folder.path() / "links" / "second");
+    fs::create_symlink("links/second", folder.path() / "first");
+
+    replace_file_atomically((folder.path() / "first").string(), "new");
+
+    EXPECT_EQ(read_whole_file(target), "new");
+    EXPECT_EQ(mode_of(target), 0604);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "first"));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "links" / "second"));
+    EXPECT_EQ(names_in(folder.path() / "real" / "deep"), std::set<std::string>{"AppDelegate.mm"});
+}
+
+TEST(ReplaceFileAtomically, ALinkLoopStopsWithAnErrorInsteadOfHanging) {
+    TemporaryFolder folder;
+    fs::create_symlink("b", folder.path() / "a");
+    fs::create_symlink("a", folder.path() / "b");
+    EXPECT_THROW(replace_file_atomically((folder.path() / "a").string(), "x"), Error);
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"a", "b"}));
+}
+
+TEST(ReplaceFileAtomically, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "project.pbxproj";
+    write_whole_file(file, "old");
+    try {
+        FileSizeLimit limit(1024);
+        replace_file_atomically(file.string(), std::string(64 * 1024, 'x'));
+        ADD_FAILURE() << "a write past the size limit was reported as done";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.file(), file.string());
+    }
+    EXPECT_EQ(read_whole_file(file), "old");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
+}
+
+TEST(ReplaceFileAtomically, RefusesPathsWhereNoFileCanStand) {
+    TemporaryFolder folder;
+    write_whole_file(folder.path() / "plain", "kept");
+    fs::create_directories(folder.path() / "folder" / "inside");
+    const std::string cases[] = {
+        (folder.path() / "plain" / "child").string(),     // the parent is a file
+        (folder.path() / "missing" / "child").string(),   // the parent does not exist
+        (folder.path() / "folder").string(),              // a folder stands there
+        (folder.path() / std::string(300, 'n')).string(), // a name longer than any file system takes
+    };
+    for (const std::string& path : cases) {
+        try {
+            replace_file_atomically(path, "x");
+            ADD_FAILURE() << path << ": no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.file(), path);
+        }
+    }
+    EXPECT_EQ(read_whole_file(folder.path() / "plain"), "kept");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"plain", "folder"}));
+    EXPECT_EQ(names_in(folder.path() / "folder"), std::set<std::string>{"inside"});
+}
+
+TEST(ReplaceFileAtomically, ANameOfFullLengthStillGetsATemporaryBesideIt) {
+    TemporaryFolder folder;
+    // 255 bytes, ending in a character of several bytes that a cut must not split.
+    const std::string name = std::string(251, 'a') + "\xE6\x96\x87" + "b";
+    const fs::path file = folder.path() / name;
+    write_whole_file(file, "old");
+    replace_file_atomically(file.string(), "new");
+    EXPECT_EQ(read_whole_file(file), "new");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{name});
+}
+
+}  // namespace
+}  // namespace sdkwire

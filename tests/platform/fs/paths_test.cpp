@@ -1,0 +1,31 @@
+#include "platform/fs/paths.h"
+
+#include <gtest/gtest.h>
+
+namespace sdkwire {
+namespace {
+
+TEST(TextualParent, FollowsTheTextAlone) {
+    const struct { const char* path; const char* parent; } cases[] = {
+        {"/w/game/x/y/z/game.xcodeproj", "/w/game/x/y/z"},
+        {"/w/game/x/y/z/game.xcodeproj/", "/w/game/x/y/z/game.xcodeproj"},
+        {"/a", "/"},
+        {"//a", "//"},
+        {"/", "/"},
+        {"game.xcodeproj", ""},
+        {"a//b", "a"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textual_parent(c.path), c.parent) << c.path;
+}
+
+TEST(JoinPath, FollowsTheTextAlone) {
+    const struct { const char* first; const char* second; const char* joined; } cases[] = {
+        {"a", "b", "a/b"},      {"a/", "b", "a/b"},   {"", "b", "b"},
+        {"a", "/b", "/b"},      {"/", "sdklibs", "/sdklibs"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(join_path(c.first, c.second), c.joined) << c.first << " + " << c.second;
+}
+
+}  // namespace
+}  // namespace sdkwire

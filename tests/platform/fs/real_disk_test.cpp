@@ -1,0 +1,115 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fs/disk.h"
+#include "platform/diagnostics/error.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_whole_file;
+using testing::TemporaryFolder;
+using testing::write_whole_file;
+
+TEST(RealDiskReadFile, ReadsEveryByte) {
+    TemporaryFolder folder;
+    std::string content(200 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
+    write_whole_file(folder.path() / "big", content);
+    write_whole_file(folder.path() / "empty", "");
+    EXPECT_TRUE(real_disk().read_file((folder.path() / "big").string()) == content);
+    EXPECT_EQ(real_disk().read_file((folder.path() / "empty").string()), "");
+}
+
+TEST(RealDiskReadFile, NamesThePathItCannotRead) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.path() / "folder");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0644), 0);  // would block a plain open
+    fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    for (const char* name : {"missing", "folder", "fifo", "dangling"}) {
+        const std::string path = (folder.path() / name).string();
+        try {
+            real_disk().read_file(path);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.file(), path);
+        }
+    }
+}
+
+TEST(RealDiskKindOf, TellsFoldersLinksToFoldersAndTheRest) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.path() / "folder");
+    write_whole_file(folder.path() / "file", "");
+    fs::create_directory_symlink(folder.path() / "folder", folder.path() / "link_to_folder");
+    fs::create_symlink(folder.path() / "file", folder.path() / "link_to_file");
+    fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    const struct { const char* name; PathKind kind; } cases[] = {
+        {"folder", PathKind::folder},     {"link_to_folder", PathKind::link_to_folder}, {"file", PathKind::other},
+        {"link_to_file", PathKind::other}, {"dangling", PathKind::other},               {"missing", PathKind::nothing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(real_disk().kind_of((folder.path() / c.name).string()), c.kind) << c.name;
+}
+
+TEST(RealDiskListFolder, GivesTheFileSystemsOrderAndEachEntrysKind) {
+    TemporaryFolder folder;
+    const fs::path listed = folder.path() / "sdklibs";
+    fs::create_directories(listed / "A.framework");
+    fs::create_directories(listed / ".hidden");
+    for (int i = 0; i < 40; ++i) write_whole_file(listed / ("file" + std::to_string(i) + ".h"), "");
+    fs::create_directory_symlink(listed / "A.framework", listed / "Link.framework");
+    fs::create_symlink(listed / "file1.h", listed / "link.h");
+    fs::create_symlink(folder.path() / "gone", listed / "dangling");
+    ASSERT_EQ(::mkfifo((listed / "fifo").c_str(), 0644), 0);
+
+    const auto entries = real_disk().list_folder(listed.string());
+    ASSERT_TRUE(entries.has_value());
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : *entries) {
+        names.push_back(entry.name);
+        const PathKind expected = entry.name == "A.framework" || entry.name == ".hidden" ? PathKind::folder
+                                  : entry.name == "Link.framework"                      ? PathKind::link_to_folder
+                                                                                        : PathKind::other;
+        EXPECT_EQ(entry.kind, expected) << entry.name;
+    }
+    std::vector<std::string> system_order;
+    for (const auto& entry : fs::directory_iterator(listed)) system_order.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, system_order);
+}
+
+TEST(RealDiskListFolder, NothingWhenTheFolderCannotBeListed) {
+    TemporaryFolder folder;
+    write_whole_file(folder.path() / "file", "");
+    fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    for (const char* name : {"missing", "file", "dangling"}) {
+        EXPECT_FALSE(real_disk().list_folder((folder.path() / name).string()).has_value()) << name;
+    }
+}
+
+TEST(RealDisk, ReplacesRemovesAndCopiesThroughTheSeam) {
+    TemporaryFolder folder;
+    const fs::path sdk = folder.path() / "sdk";
+    fs::create_directories(sdk / "Kit.framework");
+    write_whole_file(sdk / "Kit.framework" / "Kit", "binary");
+
+    const std::string staging = (folder.path() / "ios" / "sdklibs").string();
+    real_disk().copy_tree(sdk.string(), staging);
+    EXPECT_EQ(read_whole_file(fs::path(staging) / "Kit.framework" / "Kit"), "binary");
+
+    real_disk().replace_file(staging + "/Kit.framework/Kit", "patched");
+    EXPECT_EQ(read_whole_file(fs::path(staging) / "Kit.framework" / "Kit"), "patched");
+
+    real_disk().remove_tree(staging);
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(read_whole_file(sdk / "Kit.framework" / "Kit"), "binary");
+}
+
+}  // namespace
+}  // namespace sdkwire

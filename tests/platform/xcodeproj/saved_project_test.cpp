@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/fixture.h"
+#include "platform/xcodeproj/xcode_project.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project file on disk, as a run finds it after an earlier run: its "sdklibs" group was made
+// by the editor, so its id is the one the editor derives for that group.
+struct SavedFile {
+    testing::TemporaryFolder folder;
+    std::string path = (folder.path() / "game.xcodeproj" / "project.pbxproj").string();
+    ObjectId earlier_group;
+
+    SavedFile() {
+        fs::create_directories(folder.path() / "game.xcodeproj");
+        testing::write_whole_file(path, testing::fixture_project);
+        XcodeProject project = XcodeProject::open(path);
+        project.remove_group_by_name("sdklibs");
+        earlier_group = project.add_group("sdklibs");
+        project.save();
+    }
+
+    // The run's cleaning: the group goes and the project is saved for reopening.
+    SavedProject cleaned_and_saved() const {
+        XcodeProject project = XcodeProject::open(path);
+        project.remove_group_by_name("sdklibs");
+        return std::move(project).save_for_reopening();
+    }
+};
+
+// What the reopened project holds and what edits on it give are exactly what a fresh opening of
+// the saved file gives: ids freed by the cleaning are derived again, as a fresh read allows.
+TEST(SavedProject, ReopeningGivesWhatOpeningTheSavedFileGives) {
+    const SavedFile file;
+    SavedProject saved = file.cleaned_and_saved();
+    const std::string on_disk = testing::read_whole_file(file.path);
+    XcodeProject reopened = std::move(saved).reopen();
+    XcodeProject opened = XcodeProject::open(file.path);
+    EXPECT_EQ(reopened.write(), on_disk);
+
+    const ObjectId group = reopened.add_group("sdklibs");
+    EXPECT_EQ(group, file.earlier_group);
+    EXPECT_EQ(opened.add_group("sdklibs"), group);
+    AddFileOptions embedded;
+    embedded.embed = true;
+    for (XcodeProject* project : {&reopened, &opened})
+        project->add_file("/w/game/native/engine/ios/sdklibs/Kit.framework", "game-mobile", group, embedded);
+    EXPECT_EQ(reopened.write(), opened.write());
+}
+
+TEST(SavedProject, AFileChangedSinceTheSaveIsReadAfresh) {
+    const SavedFile file;
+    SavedProject saved = file.cleaned_and_saved();
+    testing::write_whole_file(file.path, testing::fixture_project);  // the same size would not fool it either
+    EXPECT_EQ(std::move(saved).reopen().write(), testing::fixture_project);
+}
+
+TEST(SavedProject, AFileGoneSinceTheSaveStopsTheReopening) {
+    const SavedFile file;
+    SavedProject saved = file.cleaned_and_saved();
+    fs::remove(file.path);
+    EXPECT_THROW(std::move(saved).reopen(), Error);
+}
+
+}  // namespace
+}  // namespace sdkwire

@@ -1,0 +1,163 @@
+#include "platform/xcodeproj/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/xcodeproj/fixture.h"
+#include "platform/xcodeproj/xcode_project.h"
+
+namespace sdkwire {
+namespace {
+
+XcodeProject parse(std::string_view text) { return XcodeProject::parse(text, "p.pbxproj", "game.xcodeproj"); }
+
+std::size_t count_of(const std::string& text, std::string_view needle) {
+    std::size_t count = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+    return count;
+}
+
+TEST(AppendText, LeavesBareOnlyWhatXcodeLeavesBare) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"abc", "abc"},
+        {"0930", "0930"},
+        {"System/Library/Frameworks/UIKit.framework", "System/Library/Frameworks/UIKit.framework"},
+        {"$PROJECT_DIR", "$PROJECT_DIR"},
+        {"", "\"\""},
+        {"a-b", "\"a-b\""},
+        {"a+b", "\"a+b\""},
+        {"a:b", "\"a:b\""},
+        {"a b", "\"a b\""},
+        {"$(inherited)", "\"$(inherited)\""},
+        {"<group>", "\"<group>\""},
+        {"a//b", "\"a//b\""},
+        {"\xE4\xB8\xAD", "\"\xE4\xB8\xAD\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
+        {std::string("\x01\x1f\x7f\0", 4), "\"\\U0001\\U001f\\U007f\\U0000\""},
+        {"a;b{c}(d),e=f", "\"a;b{c}(d),e=f\""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        pbx::append_text(out, c.text);
+        EXPECT_EQ(out, c.written) << c.text;
+    }
+}
+
+// Names that try to end a text, a comment or an object early, or to slip in a key or an object.
+const std::string hostile_names[] = {
+    "a\"; isa = PBXGroup; b = \"",
+    "back\\slash\\",
+    "end of comment */ A00000000000000000000001 = {isa = PBXGroup; };",
+    "*/",
+    "**/*/",
+    "/* open",
+    "// line comment",
+    "semi;colon {brace} (paren), comma = equals",
+    "line\nend\r\nand\ttab",
+    std::string("nul\0 and \x01\x1b\x7f", 12),
+    "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+    "",
+    "\\U0041 \\101 \\n",
+};
+
+TEST(WriteProject, NoNameCanChangeTheStructure) {
+    XcodeProject project = parse(testing::fixture_project);
+    std::vector<ObjectId> groups;
+    for (const std::string& name : hostile_names) groups.push_back(project.add_group(name));
+    for (std::size_t i = 0; i < groups.size(); ++i) project.set_setting("C10000000000000000000004", "KEY_" + std::to_string(i), hostile_names[i]);
+    const std::string written = project.write();
+
+    const XcodeProject again = parse(written);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(again.text_field(groups[i], "name"), hostile_names[i]) << i;
+        EXPECT_EQ(again.read_setting("C10000000000000000000004", "KEY_" + std::to_string(i)), SettingValue(hostile_names[i])) << i;
+    }
+    EXPECT_EQ(again.list_field("A00000000000000000000001", "children"), project.list_field("A00000000000000000000001", "children"));
+    // One more multi-line object per group, and no other: a line end is never written raw inside a text.
+    EXPECT_EQ(count_of(written, "\n\t\t\tisa = "), count_of(testing::fixture_project, "\n\t\t\tisa = ") + groups.size());
+    EXPECT_EQ(again.write(), written);
+}
+
+TEST(WriteProject, CommentsCannotBeEndedByAName) {
+    XcodeProject project = parse(testing::fixture_project);
+    const ObjectId group = project.add_group("x */ y");
+    const std::string written = project.write();
+    EXPECT_NE(written.find("\t\t" + group + " /* x * / y */ = {"), std::string::npos);
+    EXPECT_NE(written.find("\t\t\t\t" + group + " /* x * / y */,\n"), std::string::npos);
+    EXPECT_EQ(parse(written).text_field(group, "name"), "x */ y");
+}
+
+// A CMake-style file comes back in Xcode's layout: sections, sorted objects and keys, one-line
+// build files and references, derived comments, escapes instead of raw line ends.
+TEST(WriteProject, LaysOutOtherGeneratorsOutputAsXcodeDoes) {
+    const std::string cmake_style =
+        "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 46;\n\tobjects = {\n\n"
+        "\t\tBF0000000000000000000001 = {isa = PBXBuildFile; fileRef = FR0000000000000000000001; };\n"
+        "\t\tFR0000000000000000000001 = {isa = PBXFileReference; path = \"main.c\"; sourceTree = \"<group>\"; "
+        "explicitFileType = sourcecode.c.c; };\n"
+        "\t\tMG0000000000000000000001 = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tFR0000000000000000000001\n"
+        "\t\t\t);\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"
+        "\t\tSP0000000000000000000001 = {\n\t\t\tisa = PBXSourcesBuildPhase;\n\t\t\tfiles = (\n"
+        "\t\t\t\tBF0000000000000000000001\n\t\t\t);\n\t\t};\n"
+        "\t\tPR0000000000000000000001 = {\n\t\t\tisa = PBXProject;\n\t\t\tmainGroup = MG0000000000000000000001;\n"
+        "\t\t\ttargets = (\n\t\t\t);\n\t\t};\n"
+        "\t\tSS0000000000000000000001 = {\n\t\t\tisa = PBXShellScriptBuildPhase;\n"
+        "\t\t\tshellScript = \"set -e\ncd $DIR\n\";\n\t\t};\n"
+        "\t};\n\trootObject = PR0000000000000000000001;\n}\n";
+    const std::string expected =
+        "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 46;\n\tobjects = {\n\n"
+        "/* Begin PBXBuildFile section */\n"
+        "\t\tBF0000000000000000000001 /* main.c in Sources */ = {isa = PBXBuildFile; fileRef = FR0000000000000000000001 "
+        "/* main.c */; };\n"
+        "/* End PBXBuildFile section */\n\n"
+        "/* Begin PBXFileReference section */\n"
+        "\t\tFR0000000000000000000001 /* main.c */ = {isa = PBXFileReference; explicitFileType = sourcecode.c.c; "
+        "path = main.c; sourceTree = \"<group>\"; };\n"
+        "/* End PBXFileReference section */\n\n"
+        "/* Begin PBXGroup section */\n"
+        "\t\tMG0000000000000000000001 = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n"
+        "\t\t\t\tFR0000000000000000000001 /* main.c */,\n\t\t\t);\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"
+        "/* End PBXGroup section */\n\n"
+        "/* Begin PBXProject section */\n"
+        "\t\tPR0000000000000000000001 /* Project object */ = {\n\t\t\tisa = PBXProject;\n"
+        "\t\t\tmainGroup = MG0000000000000000000001;\n\t\t\ttargets = (\n\t\t\t);\n\t\t};\n"
+        "/* End PBXProject section */\n\n"
+        "/* Begin PBXShellScriptBuildPhase section */\n"
+        "\t\tSS0000000000000000000001 /* ShellScript */ = {\n\t\t\tisa = PBXShellScriptBuildPhase;\n"
+        "\t\t\tshellScript = \"set -e\\ncd $DIR\\n\";\n\t\t};\n"
+        "/* End PBXShellScriptBuildPhase section */\n\n"
+        "/* Begin PBXSourcesBuildPhase section */\n"
+        "\t\tSP0000000000000000000001 /* Sources */ = {\n\t\t\tisa = PBXSourcesBuildPhase;\n\t\t\tfiles = (\n"
+        "\t\t\t\tBF0000000000000000000001 /* main.c in Sources */,\n\t\t\t);\n\t\t};\n"
+        "/* End PBXSourcesBuildPhase section */\n"
+        "\t};\n\trootObject = PR0000000000000000000001 /* Project object */;\n}\n";
+    EXPECT_EQ(parse(cmake_style).write(), expected);
+}
+
+TEST(WriteProject, NamesObjectsThatOthersCannotName) {
+    // A build file no phase holds, a build file without reference, and a configuration list no
+    // target or project uses.
+    const std::string text =
+        "// !$*UTF8*$!\n{\n\tobjects = {\n"
+        "\t\tP = {isa = PBXProject; mainGroup = G; targets = (); };\n"
+        "\t\tG = {isa = PBXGroup; children = (R); sourceTree = \"<group>\"; };\n"
+        "\t\tR = {isa = PBXFileReference; path = a.m; sourceTree = \"<group>\"; };\n"
+        "\t\tB1 = {isa = PBXBuildFile; fileRef = R; };\n"
+        "\t\tB2 = {isa = PBXBuildFile; };\n"
+        "\t\tL = {isa = XCConfigurationList; buildConfigurations = (); };\n"
+        "\t};\n\trootObject = P;\n}\n";
+    const std::string written = parse(text).write();
+    EXPECT_NE(written.find("\t\tB1 /* a.m in (null) */ = {"), std::string::npos) << written;
+    EXPECT_NE(written.find("\t\tB2 /* (null) in (null) */ = {"), std::string::npos) << written;
+    EXPECT_NE(written.find("\t\tL = {\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\t\tG = {\n"), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace sdkwire
