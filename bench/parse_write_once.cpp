@@ -14,7 +14,6 @@
 
 #include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
-#include "platform/heap_reuse.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace {
@@ -34,7 +33,6 @@ void report(std::string_view what, const Clocks& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    sdkwire::keep_freed_memory_for_reuse();  // as the tool itself starts
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: sdkwire_parse_write <project.pbxproj> [<times>]\n";
         return 2;

@@ -8,7 +8,6 @@
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
 #include "platform/diagnostics/error.h"
-#include "platform/heap_reuse.h"
 #include "platform/diagnostics/run_timings.h"
 
 namespace sdkwire {
@@ -70,7 +69,6 @@ int run(const std::vector<std::string_view>& arguments) {
 }  // namespace sdkwire
 
 int main(int argc, char** argv) {
-    sdkwire::keep_freed_memory_for_reuse();
     const std::vector<std::string_view> arguments(argv, argv + argc);
     try {
         return sdkwire::run(arguments);

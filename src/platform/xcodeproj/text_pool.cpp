@@ -106,7 +106,7 @@ std::string_view TextPool::store(std::string_view text) {
 }
 
 void TextPool::rehash(std::size_t slots) {
-    std::vector<Slot, LargeTableAllocator<Slot>> bigger(slots);
+    std::vector<Slot> bigger(slots);
     const std::size_t mask = slots - 1;
     for (const Slot slot : table_) {
         if (slot.entry == 0) continue;

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/large_table.h"
 
 namespace sdkwire::pbx {
 
@@ -55,8 +54,8 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* free_space_ = nullptr;  // in the block texts are being added to
     std::size_t free_bytes_ = 0;
-    std::vector<std::string_view, LargeTableAllocator<std::string_view>> views_;
-    std::vector<Slot, LargeTableAllocator<Slot>> table_;  // open addressing, a power of two long
+    std::vector<std::string_view> views_;
+    std::vector<Slot> table_;  // open addressing, a power of two long
 };
 
 }  // namespace sdkwire::pbx
