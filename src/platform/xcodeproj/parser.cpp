@@ -11,43 +11,36 @@ namespace sdkwire::pbx {
 
 namespace {
 
-// Builds the model's values as the reader reports them. The objects table is not kept as a
-// dictionary: its entries become the model's objects as soon as it closes.
-//
-// Events wait in a short queue before they are handled: most texts of a large project (object
-// ids, file names) are each met only a few times, so looking one up in the text pool is a trip to
-// main memory. Hashing the queued texts and prefetching their table slots first lets those trips
-// overlap instead of following one another.
+// Builds the model's values as the reader reports them, each event as it is read. The objects
+// table is not kept as a dictionary: its entries become the model's objects as soon as it closes.
 class ModelBuilder final : public ReadEvents {
 public:
-    ModelBuilder(ProjectModel& model, std::string_view source)
-        : model_(model), source_(source), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
+    explicit ModelBuilder(ProjectModel& model)
+        : model_(model), isa_(model.atom("isa")), objects_key_(model.atom("objects")) {}
 
-    void begin_dict(std::size_t offset) override { queue(EventKind::begin_dict, {}, offset); }
-    void key(std::string_view text, std::size_t offset) override { queue(EventKind::key, text, offset); }
-    void end_dict() override { queue(EventKind::end_dict, {}, 0); }
-    void begin_list() override { queue(EventKind::begin_list, {}, 0); }
-    void end_list() override { queue(EventKind::end_list, {}, 0); }
-    void text(std::string_view text) override { queue(EventKind::text, text, 0); }
-
-    // Handles every queued event; called after the last one, and before a reading fault is
-    // reported, so that a fault the events themselves show (a key given twice) is found first,
-    // as it would be without the queue.
-    void flush() {
-        for (Event& event : pending_) {
-            if (event.kind == EventKind::key || event.kind == EventKind::text) {
-                event.hash = text_hash(event.text);
-                model_.texts.prefetch(event.hash);
-            }
-        }
-        try {
-            for (const Event& event : pending_) handle(event);
-        } catch (...) {
-            pending_.clear();  // a fault stops the reading: nothing after it is handled
-            throw;
-        }
-        pending_.clear();
+    void begin_dict(std::size_t offset) override {
+        Frame& frame = open(true);
+        frame.offset = offset;
+        frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
     }
+    void key(std::string_view text, std::size_t offset) override {
+        Frame& frame = frames_[depth_ - 1];
+        frame.pending_key = model_.atom(text);
+        frame.key_offsets.push_back(offset);
+    }
+    void end_dict() override {
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.objects_table) {
+            take_objects(frame);
+            close(Value(Dict{}));
+            return;
+        }
+        put_in_key_order(frame);
+        close(Value(exact_copy(frame.dict)));
+    }
+    void begin_list() override { open(false); }
+    void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
+    void text(std::string_view text) override { deliver(model_.make_text(text)); }
 
     // After reading: the top-level fields other than the objects table.
     Dict finish() {
@@ -59,55 +52,6 @@ public:
     }
 
 private:
-    enum class EventKind : unsigned char { begin_dict, key, end_dict, begin_list, end_list, text };
-    struct Event {
-        EventKind kind;
-        std::string_view text;
-        std::size_t offset = 0;
-        std::uint64_t hash = 0;
-    };
-
-    static constexpr std::size_t queue_length = 32;
-
-    void queue(EventKind kind, std::string_view text, std::size_t offset) {
-        // A text decoded from escapes lives in the reader's buffer only until its next text: it is
-        // handled at once, after the events before it.
-        const bool in_source = text.empty() || (text.data() >= source_.data() && text.data() + text.size() <= source_.data() + source_.size());
-        pending_.push_back(Event{kind, text, offset, 0});
-        if (!in_source || pending_.size() == queue_length) flush();
-    }
-
-    void handle(const Event& event) {
-        switch (event.kind) {
-            case EventKind::begin_dict: {
-                Frame& frame = open(true);
-                frame.offset = event.offset;
-                frame.objects_table = depth_ == 2 && frames_[0].is_dict && frames_[0].pending_key == objects_key_;
-                return;
-            }
-            case EventKind::key: {
-                Frame& frame = frames_[depth_ - 1];
-                frame.pending_key = model_.texts.intern(event.text, event.hash);
-                frame.key_offsets.push_back(event.offset);
-                return;
-            }
-            case EventKind::end_dict: {
-                Frame& frame = frames_[depth_ - 1];
-                if (frame.objects_table) {
-                    take_objects(frame);
-                    close(Value(Dict{}));
-                    return;
-                }
-                put_in_key_order(frame);
-                close(Value(exact_copy(frame.dict)));
-                return;
-            }
-            case EventKind::begin_list: open(false); return;
-            case EventKind::end_list: close(Value(exact_copy(frames_[depth_ - 1].list))); return;
-            case EventKind::text: deliver(Value(model_.texts.intern(event.text, event.hash))); return;
-        }
-    }
-
     struct Frame {
         bool is_dict = false;
         bool objects_table = false;
@@ -215,8 +159,6 @@ private:
     }
 
     ProjectModel& model_;
-    std::string_view source_;
-    std::vector<Event> pending_;
     struct KnownOrder {
         std::uint64_t pair = ~std::uint64_t{0};  // no two atoms of a pool make this pair
         bool before = false;
@@ -236,24 +178,8 @@ private:
 void parse_project(std::string_view text, ProjectModel& model) {
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
-    ModelBuilder builder(model, text);
-    // The events still queued are handled at the end, and also before a reading fault is
-    // reported: a fault they show lies earlier in the text.
-    const auto handle_queued = [&] {
-        try {
-            builder.flush();
-        } catch (const ReadProblem& problem) {
-            const TextPosition position = position_of(text, problem.offset);
-            throw Error::at(model.path, problem.message, position.line, position.column);
-        }
-    };
-    try {
-        read_property_list(text, model.path, builder);
-    } catch (const Error&) {
-        handle_queued();
-        throw;
-    }
-    handle_queued();
+    ModelBuilder builder(model);
+    read_property_list(text, model.path, builder);
     try {
         model.top = builder.finish();
     } catch (const ReadProblem& problem) {

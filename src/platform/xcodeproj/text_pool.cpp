@@ -134,7 +134,8 @@ std::optional<Atom> TextPool::find(std::string_view text) const {
     }
 }
 
-Atom TextPool::intern(std::string_view text, std::uint64_t hash) {
+Atom TextPool::intern(std::string_view text) {
+    const std::uint64_t hash = text_hash(text);
     const std::uint32_t tag = tag_of(hash);
     const std::size_t mask = table_.size() - 1;
     std::size_t at = hash & mask;

@@ -29,12 +29,7 @@ public:
     TextPool& operator=(TextPool&&) noexcept;
     ~TextPool();
 
-    Atom intern(std::string_view text) { return intern(text, text_hash(text)); }
-    // The same with the text's hash already worked out; `prefetch` asks the memory for the table
-    // slot a hash leads to, so that many lookups can wait for memory at once (the parser hashes
-    // a run of texts, prefetches each, then interns them).
-    Atom intern(std::string_view text, std::uint64_t hash);
-    void prefetch(std::uint64_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
+    Atom intern(std::string_view text);
     // The atom of a text already in the pool; nothing when the pool has never seen it.
     std::optional<Atom> find(std::string_view text) const;
     std::string_view view(Atom atom) const { return views_[atom.index]; }
