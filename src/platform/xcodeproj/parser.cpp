@@ -1,8 +1,6 @@
 #include "platform/xcodeproj/parser.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/reader.h"
@@ -103,19 +101,11 @@ private:
         }
     }
 
-    // key_before for two keys, remembered: the dictionaries of a project repeat the same few
-    // pairs of neighbouring keys, and comparing their texts each time costs more than the rest of
-    // the check.
-    bool key_in_order(Atom left, Atom right) {
-        const std::uint64_t pair = std::uint64_t{left.index} << 32 | right.index;
-        KnownOrder& known = known_orders_[(pair * 0x9E3779B97F4A7C15ULL) >> (64 - known_order_bits)];
-        if (known.pair != pair) known = KnownOrder{pair, key_before(model_.view(left), model_.view(right))};
-        return known.before;
-    }
-
     void put_in_key_order(Frame& frame) {
         Dict& dict = frame.dict;
-        const auto field_before = [this](const Field& left, const Field& right) { return key_in_order(left.key, right.key); };
+        const auto field_before = [this](const Field& left, const Field& right) {
+            return key_before(model_.view(left.key), model_.view(right.key));
+        };
         if (!std::is_sorted(dict.begin(), dict.end(), field_before)) {
             const std::vector<std::size_t> order = key_order(dict, model_.texts);
             std::vector<std::size_t> offsets;
@@ -159,12 +149,6 @@ private:
     }
 
     ProjectModel& model_;
-    struct KnownOrder {
-        std::uint64_t pair = ~std::uint64_t{0};  // no two atoms of a pool make this pair
-        bool before = false;
-    };
-    static constexpr int known_order_bits = 9;
-    std::array<KnownOrder, std::size_t{1} << known_order_bits> known_orders_{};
     Atom isa_;
     Atom objects_key_;
     std::vector<Frame> frames_;
