@@ -44,19 +44,9 @@ std::size_t well_formed_length(std::string_view bytes, std::size_t offset) {
 }  // namespace
 
 std::optional<TextPosition> first_invalid_utf8(std::string_view bytes) {
-    TextPosition position;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
+    for (std::size_t offset = 0; offset < bytes.size();) {
         const std::size_t length = well_formed_length(bytes, offset);
-        if (length == 0) return position;
-        const char current = bytes[offset];
-        const bool line_end = current == '\n' || (current == '\r' && (offset + 1 == bytes.size() || bytes[offset + 1] != '\n'));
-        if (line_end) {
-            ++position.line;
-            position.column = 1;
-        } else if (current != '\r') {
-            ++position.column;
-        }
+        if (length == 0) return position_of(bytes, offset);
         offset += length;
     }
     return std::nullopt;

@@ -5,15 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/text_position.h"
+
 namespace sdkwire {
 
 // Source files are UTF-8 text handled with LF line ends only: CR LF and a lone CR are read as LF,
 // so every file comes back with LF line ends once it is written.
-
-struct TextPosition {
-    std::size_t line = 1;    // 1-based, counting CR LF, lone CR and LF each as one line end
-    std::size_t column = 1;  // 1-based, in characters
-};
 
 // Where the bytes first stop being well-formed UTF-8, if anywhere.
 std::optional<TextPosition> first_invalid_utf8(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/text_position.h"
 #include "platform/xcodeproj/bare_text.h"
 
 namespace sdkwire::pbx {
@@ -243,21 +244,6 @@ private:
 };
 
 }  // namespace
-
-TextPosition position_of(std::string_view text, std::size_t offset) {
-    if (offset > text.size()) offset = text.size();
-    TextPosition position;
-    for (std::size_t i = 0; i < offset; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            ++position.line;
-            position.column = 1;
-        } else if ((byte & 0xC0) != 0x80) {
-            ++position.column;
-        }
-    }
-    return position;
-}
 
 void read_property_list(std::string_view text, const std::string& path, ReadEvents& events) {
     try {

@@ -31,11 +31,4 @@ struct ReadProblem {
 // line and column of the fault.
 void read_property_list(std::string_view text, const std::string& path, ReadEvents& events);
 
-// The 1-based line and column (in characters) of an offset of the text.
-struct TextPosition {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-TextPosition position_of(std::string_view text, std::size_t offset);
-
 }  // namespace sdkwire::pbx
