@@ -86,6 +86,9 @@ const std::vector<BadInput> bad_inputs = {
          write_file(f.pbxproj, whole.substr(0, whole.rfind('}')));
      },
      "", "sdkwire: {pbxproj}:2:1: unexpected end of file: the dictionary opened here is not closed\n"},
+    {"project file holding bytes that are not UTF-8",
+     [](const EngineFiles& f) { write_file(f.pbxproj, "// \xff" + testing::read_whole_file(f.pbxproj)); }, "",
+     "sdkwire: {pbxproj}:1:4: not valid UTF-8\n"},
     {"empty project file", [](const EngineFiles& f) { write_file(f.pbxproj, ""); }, "",
      "sdkwire: {pbxproj}:1:1: the file holds no project: it is empty\n"},
     {"project file that holds no project", [](const EngineFiles& f) { write_file(f.pbxproj, "{ a = b; }\n"); }, "",

@@ -35,7 +35,8 @@ class SavedProject;
 
 class XcodeProject {
 public:
-    // Reads and parses the file; a malformed file throws Error with its line and column.
+    // Reads and parses the file; a malformed file, or one that is not UTF-8, throws Error with its
+    // line and column.
     static XcodeProject open(const std::string& pbxproj_path);
     // Parses text already in memory; `project_folder_name` is the name of the .xcodeproj folder
     // (it names the project in the comments) and `path` is used in messages and by save().

@@ -155,13 +155,18 @@ TEST(ParseProject, KeepsObjectsOfKindsItDoesNotKnow) {
         << written;
 }
 
-TEST(ParseProject, PassesBytesThatAreNoUtf8ThroughUnchanged) {
-    const std::string name = "bad\xFF\xC3(\xE2\x82";
-    const std::string text = tiny_project("\t\tH = {isa = PBXFileReference; name = \"" + name + "\"; path = a; };\n");
-    const XcodeProject project = parse(text);
-    EXPECT_EQ(project.text_field("H", "name"), name);
-    EXPECT_NE(project.write().find("H /* " + name + " */ = {isa = PBXFileReference; name = \"" + name + "\";"),
-              std::string::npos);
+// The file declares itself UTF-8 and is written back as such: other bytes are refused where
+// they stand, not carried into the written file.
+TEST(ParseProject, RefusesBytesThatAreNoUtf8AtTheirPosition) {
+    const std::string text = tiny_project("\t\tH = {isa = PBXFileReference; name = \"b\u00e9d\xFF\"; path = a; };\n");
+    try {
+        (void)parse(text);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "not valid UTF-8");
+        EXPECT_EQ(error.line(), 10U);
+        EXPECT_EQ(error.column(), 43U);  // "é" is one character
+    }
 }
 
 }  // namespace
