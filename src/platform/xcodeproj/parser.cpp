@@ -163,7 +163,7 @@ void parse_project(std::string_view text, ProjectModel& model) {
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
     ModelBuilder builder(model);
-    read_property_list(text, model.path, builder);
+    read_project_text(text, model.path, builder);
     try {
         model.top = builder.finish();
     } catch (const ReadProblem& problem) {

@@ -245,7 +245,7 @@ private:
 
 }  // namespace
 
-void read_property_list(std::string_view text, const std::string& path, ReadEvents& events) {
+void read_project_text(std::string_view text, const std::string& path, ReadEvents& events) {
     try {
         Reader(text, events).read_document();
     } catch (const ReadProblem& problem) {

@@ -29,6 +29,6 @@ struct ReadProblem {
 // Reads the property-list text of a project file (one value, with comments and white space
 // around it) and reports what it finds. A malformed text throws Error with the path and the
 // line and column of the fault.
-void read_property_list(std::string_view text, const std::string& path, ReadEvents& events);
+void read_project_text(std::string_view text, const std::string& path, ReadEvents& events);
 
 }  // namespace sdkwire::pbx

@@ -103,7 +103,7 @@ std::uint64_t structure_fingerprint(const Model& model) {
 void check_reads_back(const Model& model, std::string_view text) {
     StructureHash written;
     try {
-        read_property_list(text, model.path, written);
+        read_project_text(text, model.path, written);
     } catch (const Error& error) {
         throw Error::at(model.path, "internal error: the text written does not read back: " + error.message());
     }
