@@ -9,8 +9,6 @@ namespace sdkwire::pbx {
 
 namespace {
 
-using Model = ProjectModel;
-
 constexpr std::string_view build_phase_suffix = "BuildPhase";
 constexpr std::string_view exceptions_for_target = "PBXFileSystemSynchronizedBuildFileExceptionSet";
 constexpr std::string_view exceptions_for_phase = "PBXFileSystemSynchronizedGroupBuildPhaseMembershipExceptionSet";
@@ -49,14 +47,14 @@ std::string_view package_name_of_url(std::string_view url) {
 
 
 // The object a text field names, if it names a live one.
-std::optional<ObjectIndex> named_object(const Model& model, ObjectIndex index, std::string_view key) {
+std::optional<ObjectIndex> named_object(const ProjectModel& model, ObjectIndex index, std::string_view key) {
     const Value* value = model.field(index, key);
     if (value == nullptr || !value->is_text()) return std::nullopt;
     return model.find_object(*value->text());
 }
 
 template <class Visit>
-void for_each_named_object(const Model& model, ObjectIndex index, std::string_view key, Visit visit) {
+void for_each_named_object(const ProjectModel& model, ObjectIndex index, std::string_view key, Visit visit) {
     const Value* value = model.field(index, key);
     const List* list = value != nullptr ? value->list() : nullptr;
     if (list == nullptr) return;
@@ -69,7 +67,7 @@ void for_each_named_object(const Model& model, ObjectIndex index, std::string_vi
 // Of two objects that both claim another (a build file listed by two phases), the one written
 // first names it: the order the objects were read in is lost once the file is written, so a
 // comment taken from the first one read would change when the written file is read back.
-void remember_first(const Model& model, std::vector<ObjectIndex>& map, ObjectIndex key, ObjectIndex value) {
+void remember_first(const ProjectModel& model, std::vector<ObjectIndex>& map, ObjectIndex key, ObjectIndex value) {
     if (map[key] == 0 || written_before(model, value, map[key] - 1)) map[key] = value + 1;
 }
 
@@ -90,7 +88,7 @@ std::string comment_safe(std::string_view text) {
     return safe;
 }
 
-ObjectComments::ObjectComments(const Model& model)
+ObjectComments::ObjectComments(const ProjectModel& model)
     : model_(model),
       spans_(model.objects.size()),
       phase_of_build_file_(model.objects.size(), 0),

@@ -2,7 +2,7 @@
 
 // The in-memory project behind XcodeProject.
 //
-// How to use it (inside an XcodeProject method, `Model& m = *model_;`):
+// How to use it (inside an XcodeProject method, `ProjectModel& m = *model_;`):
 //
 // - Texts are atoms of `m.texts`: `m.atom("fileRef")` interns a text, `m.view(atom)` reads it.
 //   Looking something up never needs interning: `find_object` and `field` take plain text.
@@ -14,7 +14,7 @@
 // - Read fields with `m.field(object, "key")` (null when absent) or `m.text_field(object, "key")`
 //   ("" when absent or not a text). Value gives `text()`, `list()` and `dict()` (null when the
 //   value is of another kind).
-// - Change fields ONLY through the Model's helpers: set_field, set_text_field, erase_field,
+// - Change fields ONLY through the model's helpers: set_field, set_text_field, erase_field,
 //   append_to_list, remove_from_list, or edit_field for anything else (nested dictionaries such as
 //   buildSettings). They keep the key order and the reference index up to date. Never assign to
 //   `Object::fields` or a value inside it directly.
@@ -52,8 +52,7 @@ struct Object {
     bool erased = false;
 };
 
-// The model itself; XcodeProject::Model is this type under the name the class's header gives it,
-// and the free functions of the parser, writer and checks take it by this name.
+// The model itself, held by XcodeProject and taken by the parser, the writer and the checks.
 struct ProjectModel {
     std::string path;          // the project file, for messages and save()
     std::string project_name;  // the .xcodeproj folder's name without ".xcodeproj"
@@ -130,9 +129,3 @@ private:
 };
 
 }  // namespace sdkwire::pbx
-
-namespace sdkwire {
-
-struct XcodeProject::Model : pbx::ProjectModel {};
-
-}  // namespace sdkwire

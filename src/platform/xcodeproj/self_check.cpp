@@ -11,8 +11,6 @@ namespace sdkwire::pbx {
 
 namespace {
 
-using Model = ProjectModel;
-
 // A fingerprint of a sequence of reading events. Both sides run in one process, so a hash that
 // is not fixed across builds serves for the texts.
 class StructureHash final : public ReadEvents {
@@ -40,7 +38,7 @@ private:
 // Reports the model's content as the reader would report the written file.
 class ModelReplay {
 public:
-    ModelReplay(const Model& model, ReadEvents& events) : model_(model), events_(events) {}
+    ModelReplay(const ProjectModel& model, ReadEvents& events) : model_(model), events_(events) {}
 
     void replay() {
         events_.begin_dict(0);
@@ -88,19 +86,19 @@ private:
         }
     }
 
-    const Model& model_;
+    const ProjectModel& model_;
     ReadEvents& events_;
 };
 
 }  // namespace
 
-std::uint64_t structure_fingerprint(const Model& model) {
+std::uint64_t structure_fingerprint(const ProjectModel& model) {
     StructureHash hash;
     ModelReplay(model, hash).replay();
     return hash.value();
 }
 
-void check_reads_back(const Model& model, std::string_view text) {
+void check_reads_back(const ProjectModel& model, std::string_view text) {
     StructureHash written;
     try {
         read_project_text(text, model.path, written);

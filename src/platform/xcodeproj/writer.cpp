@@ -9,8 +9,6 @@ namespace sdkwire::pbx {
 
 namespace {
 
-using Model = ProjectModel;
-
 
 bool can_stay_bare(std::string_view text) {
     if (text.empty()) return false;
@@ -28,7 +26,7 @@ bool written_on_one_line(std::string_view isa, int object_version) {
 
 class Writer {
 public:
-    Writer(const Model& model, std::string& out) : model_(model), comments_(model), out_(out) {}
+    Writer(const ProjectModel& model, std::string& out) : model_(model), comments_(model), out_(out) {}
 
     void write() {
         out_ += "// !$*UTF8*$!\n{\n";
@@ -139,7 +137,7 @@ private:
 
     void tabs(int count) { out_.append(static_cast<std::size_t>(count), '\t'); }
 
-    const Model& model_;
+    const ProjectModel& model_;
     ObjectComments comments_;
     std::string& out_;
 };
@@ -174,7 +172,7 @@ void append_text(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::vector<ObjectIndex> objects_in_writing_order(const Model& model) {
+std::vector<ObjectIndex> objects_in_writing_order(const ProjectModel& model) {
     std::vector<ObjectIndex> order;
     order.reserve(model.objects.size());
     for (ObjectIndex index = 0; index < model.objects.size(); ++index)
@@ -188,20 +186,20 @@ std::vector<ObjectIndex> objects_in_writing_order(const Model& model) {
     return order;
 }
 
-bool written_before(const Model& model, ObjectIndex left, ObjectIndex right) {
+bool written_before(const ProjectModel& model, ObjectIndex left, ObjectIndex right) {
     const Object& a = model.objects[left];
     const Object& b = model.objects[right];
     if (a.isa != b.isa) return model.view(a.isa) < model.view(b.isa);
     return model.view(a.id) < model.view(b.id);
 }
 
-std::size_t objects_table_place(const Model& model) {
+std::size_t objects_table_place(const ProjectModel& model) {
     std::size_t place = 0;
     while (place < model.top.size() && key_before(model.view(model.top[place].key), "objects")) ++place;
     return place;
 }
 
-std::string write_project(const Model& model) {
+std::string write_project(const ProjectModel& model) {
     std::string out;
     out.reserve(model.read_size + model.read_size / 8 + 4096);
     Writer(model, out).write();

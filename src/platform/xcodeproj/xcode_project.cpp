@@ -16,7 +16,7 @@ namespace sdkwire {
 
 namespace {
 
-using Model = pbx::ProjectModel;
+using pbx::ProjectModel;
 using pbx::Atom;
 using pbx::Dict;
 using pbx::List;
@@ -31,12 +31,12 @@ bool is_group_kind(std::string_view isa) {
 }
 
 // How a group is shown in Xcode: its name, or without one, its path.
-std::string_view group_name(const Model& model, ObjectIndex group) {
+std::string_view group_name(const ProjectModel& model, ObjectIndex group) {
     const std::string_view name = model.text_field(group, "name");
     return name.empty() ? model.text_field(group, "path") : name;
 }
 
-std::vector<ObjectIndex> listed_objects(const Model& model, ObjectIndex index, std::string_view key) {
+std::vector<ObjectIndex> listed_objects(const ProjectModel& model, ObjectIndex index, std::string_view key) {
     std::vector<ObjectIndex> found;
     const Value* value = model.field(index, key);
     const List* list = value != nullptr ? value->list() : nullptr;
@@ -47,25 +47,25 @@ std::vector<ObjectIndex> listed_objects(const Model& model, ObjectIndex index, s
     return found;
 }
 
-ObjectIndex existing_object(const Model& model, std::string_view id) {
+ObjectIndex existing_object(const ProjectModel& model, std::string_view id) {
     const auto index = model.find_object(id);
     if (!index) throw Error::at(model.path, "the project has no object " + std::string(id));
     return *index;
 }
 
-ObjectIndex required_main_group(const Model& model) {
+ObjectIndex required_main_group(const ProjectModel& model) {
     const auto group = model.main_group();
     if (!group) throw Error::at(model.path, "the project has no main group");
     return *group;
 }
 
-std::vector<ObjectIndex> targets_of(const Model& model) {
+std::vector<ObjectIndex> targets_of(const ProjectModel& model) {
     const auto project = model.root();
     return project ? listed_objects(model, *project, "targets") : std::vector<ObjectIndex>{};
 }
 
 // Every build configuration of every target of the project.
-std::vector<ObjectIndex> target_configurations(const Model& model) {
+std::vector<ObjectIndex> target_configurations(const ProjectModel& model) {
     std::vector<ObjectIndex> configurations;
     for (const ObjectIndex target : targets_of(model)) {
         const auto list = model.find_object(model.text_field(target, "buildConfigurationList"));
@@ -117,7 +117,7 @@ std::string without_part(std::string_view text, std::string_view part) {
     return result;
 }
 
-void remove_search_path(Model& model, std::string_view setting, std::string_view value) {
+void remove_search_path(ProjectModel& model, std::string_view setting, std::string_view value) {
     // The value may stand only as a part of longer texts, and then the project holds no atom of it.
     const auto value_atom = model.texts.find(value);
     const auto is_value = [&](const Value& item) { return value_atom && item.is_text() && *item.text() == *value_atom; };
@@ -141,7 +141,7 @@ void remove_search_path(Model& model, std::string_view setting, std::string_view
     }
 }
 
-SettingValue to_setting(const Model& model, const Value& value, std::string_view name) {
+SettingValue to_setting(const ProjectModel& model, const Value& value, std::string_view name) {
     if (const Atom* text = value.text()) return std::string(model.view(*text));
     std::vector<std::string> items;
     if (const List* list = value.list()) {
@@ -154,7 +154,7 @@ SettingValue to_setting(const Model& model, const Value& value, std::string_view
     throw Error::at(model.path, "the build setting " + std::string(name) + " holds neither a text nor a list of texts");
 }
 
-Value from_setting(Model& model, const SettingValue& setting) {
+Value from_setting(ProjectModel& model, const SettingValue& setting) {
     if (const auto* text = std::get_if<std::string>(&setting)) return model.make_text(*text);
     List list;
     for (const std::string& item : std::get<std::vector<std::string>>(setting)) list.push_back(model.make_text(item));
@@ -168,7 +168,7 @@ std::string project_name_of_folder(std::string_view folder) {
 
 }  // namespace
 
-XcodeProject::XcodeProject(std::unique_ptr<Model> model) : model_(std::move(model)) {}
+XcodeProject::XcodeProject(std::unique_ptr<pbx::ProjectModel> model) : model_(std::move(model)) {}
 XcodeProject::XcodeProject(XcodeProject&&) noexcept = default;
 XcodeProject& XcodeProject::operator=(XcodeProject&&) noexcept = default;
 XcodeProject::~XcodeProject() = default;
@@ -182,7 +182,7 @@ XcodeProject XcodeProject::parse(std::string_view text, const std::string& path,
     // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
     if (const auto position = first_invalid_utf8(text))
         throw Error::at(path, "not valid UTF-8", position->line, position->column);
-    auto model = std::make_unique<Model>();
+    auto model = std::make_unique<ProjectModel>();
     model->path = path;
     model->project_name = project_name_of_folder(project_folder_name);
     pbx::parse_project(text, *model);
@@ -200,7 +200,7 @@ void XcodeProject::save() const {
 SavedProject XcodeProject::save_for_reopening() && {
     const std::string text = write();
     const std::uint64_t written = pbx::structure_fingerprint(*model_);
-    auto fresh = std::make_unique<Model>();
+    auto fresh = std::make_unique<ProjectModel>();
     fresh->path = model_->path;
     fresh->project_name = model_->project_name;
     model_.reset();
@@ -228,7 +228,7 @@ XcodeProject SavedProject::reopen() && {
 }
 
 void XcodeProject::remove_group_by_name(std::string_view name) {
-    Model& model = *model_;
+    ProjectModel& model = *model_;
     // Everything under the groups of that name, the groups included.
     std::vector<ObjectIndex> doomed;
     std::vector<bool> is_doomed(model.texts.size(), false);  // by id atom
@@ -289,7 +289,7 @@ std::optional<ObjectId> XcodeProject::find_target_by_name(std::string_view name)
 }
 
 ObjectId XcodeProject::add_group(std::string_view name) {
-    Model& model = *model_;
+    ProjectModel& model = *model_;
     const ObjectIndex main_group = required_main_group(model);
     const Atom id = model.new_id("PBXGroup " + std::string(name));
     Dict fields;
@@ -336,7 +336,7 @@ std::optional<SettingValue> XcodeProject::read_setting(const ObjectId& configura
 }
 
 void XcodeProject::set_setting(const ObjectId& configuration, std::string_view name, const SettingValue& value) {
-    Model& model = *model_;
+    ProjectModel& model = *model_;
     const ObjectIndex index = existing_object(model, configuration);
     Value new_value = from_setting(model, value);
     const Value* settings = model.field(index, "buildSettings");
@@ -367,7 +367,7 @@ void XcodeProject::append_to_setting(const ObjectId& configuration, std::string_
 }
 
 std::vector<ObjectId> XcodeProject::find_files_by_name(std::string_view name) const {
-    const Model& model = *model_;
+    const ProjectModel& model = *model_;
     std::vector<ObjectId> found;
     for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
         if (model.objects[index].erased || model.isa(index) != "PBXFileReference") continue;

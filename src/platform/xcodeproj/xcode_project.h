@@ -33,6 +33,10 @@ struct AddFileOptions {
 
 class SavedProject;
 
+namespace pbx {
+struct ProjectModel;
+}
+
 class XcodeProject {
 public:
     // Reads and parses the file; a malformed file, or one that is not UTF-8, throws Error with its
@@ -97,9 +101,8 @@ public:
     void remove_file_by_id(const ObjectId& file, std::string_view target_name);
 
 private:
-    struct Model;
-    explicit XcodeProject(std::unique_ptr<Model> model);
-    std::unique_ptr<Model> model_;
+    explicit XcodeProject(std::unique_ptr<pbx::ProjectModel> model);
+    std::unique_ptr<pbx::ProjectModel> model_;
 };
 
 // A project saved by save_for_reopening(), as read back from the text written.
