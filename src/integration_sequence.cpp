@@ -11,8 +11,7 @@ namespace {
 constexpr const char* staging_search_path = "$(PROJECT_DIR)/sdklibs";
 
 bool lies_within(const std::string& path, const std::string& folder) {
-    std::string prefix = folder;
-    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    const std::string prefix(without_trailing_slashes(folder));
     return path == prefix || path.starts_with(prefix + "/");
 }
 

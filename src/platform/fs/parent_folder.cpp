@@ -6,13 +6,8 @@
 
 namespace sdkwire {
 
-std::string without_trailing_slashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
 EntryInParent open_parent_of(const std::string& path) {
-    const std::string entry = without_trailing_slashes(path);
+    const std::string_view entry = without_trailing_slashes(path);
     const std::string parent = textual_parent(entry);
     return {UniqueFd(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
             std::string(last_component(entry))};

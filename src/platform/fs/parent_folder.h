@@ -15,7 +15,4 @@ struct EntryInParent {
 
 EntryInParent open_parent_of(const std::string& path);
 
-// The path without trailing "/" characters, "/" itself left as it is.
-std::string without_trailing_slashes(std::string path);
-
 }  // namespace sdkwire

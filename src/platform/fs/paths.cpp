@@ -7,17 +7,23 @@ std::string textual_parent(std::string_view path) {
     if (last_slash == std::string_view::npos) return {};
     std::string_view piece = path.substr(0, last_slash + 1);
     if (piece.find_first_not_of('/') == std::string_view::npos) return std::string(piece);
-    while (!piece.empty() && piece.back() == '/') piece.remove_suffix(1);
-    return std::string(piece);
+    return std::string(without_trailing_slashes(piece));
 }
 
 std::string join_path(std::string_view first, std::string_view second) {
-    if (!second.empty() && second.front() == '/') return std::string(second);
+    if (is_absolute(second)) return std::string(second);
     std::string joined(first);
     if (!first.empty() && first.back() != '/') joined += '/';
     joined += second;
     return joined;
 }
+
+std::string_view without_trailing_slashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return path;
+}
+
+bool is_absolute(std::string_view path) { return path.starts_with('/'); }
 
 std::string_view last_component(std::string_view path) {
     const auto last_slash = path.rfind('/');

@@ -18,4 +18,10 @@ std::string join_path(std::string_view first, std::string_view second);
 // The last component of a path (the text after its last "/").
 std::string_view last_component(std::string_view path);
 
+// The path without trailing "/" characters; "/" itself, and a path of "/" alone, stays "/".
+std::string_view without_trailing_slashes(std::string_view path);
+
+// Whether the path starts at the root ("/").
+bool is_absolute(std::string_view path);
+
 }  // namespace sdkwire

@@ -184,8 +184,8 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
     }
     if (::fstat(source.descriptor.get(), &source.info) != 0) throw Error::at(from, "cannot copy: " + system_message());
 
-    const std::string source_path = without_trailing_slashes(from);
-    const std::string destination_path = without_trailing_slashes(to);
+    const std::string source_path(without_trailing_slashes(from));
+    const std::string destination_path(without_trailing_slashes(to));
     make_folders(textual_parent(destination_path), to);
     const EntryInParent top = open_parent_of(destination_path);
     if (!top.parent) throw Error::at(to, "cannot create: " + system_message());

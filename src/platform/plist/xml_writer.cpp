@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/hex.h"
 #include "platform/text/source_text.h"
 
 namespace sdkwire {
@@ -22,11 +23,7 @@ constexpr std::string_view header =
 constexpr std::size_t base64_line_length = 76;
 
 std::string hex_code(unsigned char byte) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string code = "U+00";
-    code += digits[byte >> 4];
-    code += digits[byte & 0xF];
-    return code;
+    return "U+00" + hex_digits(byte, 2);
 }
 
 // Element content for `text`: line ends as LF, markup characters escaped.

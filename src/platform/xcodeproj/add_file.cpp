@@ -30,13 +30,6 @@ std::string working_folder() {
     return error ? std::string() : folder.string();
 }
 
-std::string_view without_trailing_slashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    return path;
-}
-
-bool is_absolute(std::string_view path) { return path.starts_with('/'); }
-
 FileLocation location_of(const ProjectModel& model, std::string_view path, const AddFileOptions& options) {
     if (!options.source_tree.empty()) return {options.source_tree, std::string(path)};
     const auto project = model.root();

@@ -39,8 +39,7 @@ bool is_named_by_isa(std::string_view isa) {
 
 // "https://github.com/groue/GRDB.swift.git/" names the package "GRDB.swift".
 std::string_view package_name_of_url(std::string_view url) {
-    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
-    std::string_view name = last_component(url);
+    std::string_view name = last_component(without_trailing_slashes(url));
     if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);
     return name;
 }

@@ -31,11 +31,6 @@ constexpr std::array kinds_by_extension{
 
 constexpr FileKind unknown_kind{"file", BuildPhaseRole::resources, ""};
 
-std::string_view without_trailing_slashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    return path;
-}
-
 }  // namespace
 
 FileKind file_kind_of(std::string_view path) {

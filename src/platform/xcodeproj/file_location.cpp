@@ -21,7 +21,7 @@ struct Components {
 
 Components components_of(std::string_view path) {
     Components result;
-    result.absolute = !path.empty() && path.front() == '/';
+    result.absolute = is_absolute(path);
     while (!path.empty()) {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
@@ -49,8 +49,6 @@ std::size_t shared_prefix(const Components& left, const Components& right) {
         std::mismatch(left.parts.begin(), left.parts.end(), right.parts.begin(), right.parts.end()).first -
         left.parts.begin());
 }
-
-bool is_absolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 Error unplaceable(std::string_view file, std::string_view source_root) {
     return Error::at(std::string(file), "cannot be placed relative to the project's source root \"" +

@@ -1,5 +1,8 @@
 #include "platform/xcodeproj/object_id.h"
 
+#include "platform/text/hex.h"
+#include "platform/xcodeproj/hashing.h"
+
 namespace sdkwire::pbx {
 
 namespace {
@@ -14,28 +17,11 @@ std::uint64_t fnv1a(std::string_view text) {
     return hash;
 }
 
-// splitmix64's finaliser: spreads every input bit over the whole word.
-std::uint64_t mix(std::uint64_t value) {
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
-
-void append_hex(std::string& out, std::uint64_t value, int digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hex[(value >> shift) & 0xF];
-}
-
 }  // namespace
 
 std::string derived_object_id(std::string_view seed, std::uint64_t attempt) {
-    const std::uint64_t base = mix(fnv1a(seed) ^ mix(attempt));
-    std::string id;
-    id.reserve(24);
-    append_hex(id, base, 16);
-    append_hex(id, mix(base), 8);
-    return id;
+    const std::uint64_t base = splitmix64(fnv1a(seed) ^ splitmix64(attempt));
+    return hex_digits(base, 16) + hex_digits(splitmix64(base), 8);
 }
 
 }  // namespace sdkwire::pbx

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/hex.h"
 #include "platform/text/text_position.h"
 #include "platform/xcodeproj/bare_text.h"
 
@@ -15,13 +16,6 @@ constexpr int max_depth = 100;
 
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void append_utf8(std::string& out, unsigned code) {
     if (code < 0x80) {
@@ -39,8 +33,7 @@ void append_utf8(std::string& out, unsigned code) {
 std::string describe(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
-    static constexpr char hex[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 0xF];
+    return "byte 0x" + hex_digits(byte, 2);
 }
 
 class Reader {
@@ -215,8 +208,8 @@ private:
             case 'U': {
                 unsigned code = 0;
                 int digits = 0;
-                for (; digits < 4 && pos_ < text_.size() && hex_digit(text_[pos_]) >= 0; ++digits)
-                    code = code * 16 + static_cast<unsigned>(hex_digit(text_[pos_++]));
+                for (; digits < 4 && pos_ < text_.size() && hex_digit_value(text_[pos_]) >= 0; ++digits)
+                    code = code * 16 + static_cast<unsigned>(hex_digit_value(text_[pos_++]));
                 if (digits == 0) {
                     decoded_ += 'U';
                 } else {

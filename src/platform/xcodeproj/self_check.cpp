@@ -4,7 +4,7 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/reader.h"
-#include "platform/xcodeproj/text_pool.h"
+#include "platform/xcodeproj/hashing.h"
 #include "platform/xcodeproj/writer.h"
 
 namespace sdkwire::pbx {
@@ -26,10 +26,7 @@ public:
 
 private:
     void mix(std::uint64_t tag, std::string_view text = {}) {
-        std::uint64_t value = state_ ^ (tag * 0x9e3779b97f4a7c15ULL) ^ text_hash(text);
-        value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-        state_ = value ^ (value >> 31);
+        state_ = splitmix64(state_ ^ splitmix64(tag) ^ text_hash(text));
     }
 
     std::uint64_t state_ = 0;

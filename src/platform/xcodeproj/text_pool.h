@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/xcodeproj/hashing.h"
+
 
 namespace sdkwire::pbx {
-
-// The standard library's hash of a text. Not fixed across builds or libraries: never store it.
-inline std::uint64_t text_hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 // A text of the project file, stored once in the project's TextPool. Two atoms of one pool are
 // equal exactly when their texts are equal, so ids, keys and values compare as integers.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/hex.h"
 #include "platform/xcodeproj/bare_text.h"
 #include "platform/xcodeproj/comments.h"
 
@@ -149,7 +150,6 @@ void append_text(std::string& out, std::string_view text) {
         out += text;
         return;
     }
-    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -162,8 +162,7 @@ void append_text(std::string& out, std::string_view text) {
             default:
                 if (byte < 0x20 || byte == 0x7F) {
                     out += "\\U00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
+                    out += hex_digits(byte, 2, LetterCase::lower);
                 } else {
                     out += c;
                 }

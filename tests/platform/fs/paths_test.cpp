@@ -27,5 +27,16 @@ TEST(JoinPath, FollowsTheTextAlone) {
     for (const auto& c : cases) EXPECT_EQ(join_path(c.first, c.second), c.joined) << c.first << " + " << c.second;
 }
 
+TEST(WithoutTrailingSlashes, KeepsTheRoot) {
+    const struct { const char* path; const char* trimmed; bool absolute; } cases[] = {
+        {"a/b//", "a/b", false}, {"/a/", "/a", true}, {"/", "/", true}, {"///", "/", true},
+        {"a", "a", false},       {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(without_trailing_slashes(c.path), c.trimmed) << c.path;
+        EXPECT_EQ(is_absolute(c.path), c.absolute) << c.path;
+    }
+}
+
 }  // namespace
 }  // namespace sdkwire
