@@ -13,6 +13,7 @@
 #include "platform/xcodeproj/writer.h"
 #include "platform/xcodeproj/xcode_project.h"
 #include "bench_projects.h"
+#include "support/memory_disk.h"
 
 namespace sdkwire::bench {
 namespace {
@@ -47,29 +48,16 @@ void self_check(benchmark::State& state) {
     count_bytes(state, text);
 }
 
-// A disk that holds one file in memory, so a run's editor work is measured without the disk's.
-class MemoryDisk final : public Disk {
-public:
-    std::string file;
-
-    std::string read_file(const std::string&) override { return file; }
-    void replace_file(const std::string&, std::string_view content) override { file = content; }
-    PathKind kind_of(const std::string&) override { return PathKind::nothing; }
-    std::optional<std::vector<FolderEntry>> list_folder(const std::string&) override { return std::nullopt; }
-    void remove_tree(const std::string&) override {}
-    void copy_tree(const std::string&, const std::string&) override {}
-};
-
 // What one run asks of the editor: the file is opened, cleaned and saved, opened again, given
 // the SDK group and saved again; each save checks its text first.
 void whole_run(benchmark::State& state) {
     const std::string& text = project_text(state.range(0));
     if (!have_text(state, text)) return;
-    MemoryDisk memory;
+    testing::MemoryDisk memory;
     const ScopedDisk scoped(memory);
     const std::string path = "/w/game.xcodeproj/project.pbxproj";
     for (auto _ : state) {
-        memory.file = text;
+        memory.files[path] = text;
         {
             XcodeProject cleaning = XcodeProject::open(path);
             cleaning.remove_group_by_name("sdklibs");

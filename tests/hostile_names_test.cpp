@@ -10,9 +10,12 @@
 #include <sstream>
 
 #include "support/example_engine.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::python_available;
 
 namespace fs = std::filesystem;
 using testing::EngineFiles;
@@ -81,8 +84,6 @@ struct ReferenceReading {
     std::vector<std::string> targets;   // decoded
     std::vector<std::string> comments;  // decoded
 };
-
-bool python_available() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
 
 ReferenceReading read_by_reference(const fs::path& pbxproj) {
     const testing::TemporaryFolder scratch;

@@ -17,6 +17,7 @@
 #include "platform/plist/plist_test_forms.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
+#include "support/memory_disk.h"
 
 namespace sdkwire {
 namespace {
@@ -44,29 +45,6 @@ void run(Edition edition, const std::string& plist_path) {
         deal_oversea_sdk().update_info_plist(plist_path);
     }
 }
-
-// Files in memory, so that hundreds of runs take no time; a write can be made to fail.
-class MemoryDisk final : public Disk {
-public:
-    std::map<std::string, std::string> files;
-    bool writes_fail = false;
-
-    std::string read_file(const std::string& path) override {
-        const auto found = files.find(path);
-        if (found == files.end()) throw Error::at(path, "cannot read: No such file or directory");
-        return found->second;
-    }
-    void replace_file(const std::string& path, std::string_view content) override {
-        if (writes_fail) throw Error::at(path, "cannot write: No space left on device");
-        files[path] = std::string(content);
-    }
-    PathKind kind_of(const std::string& path) override {
-        return files.contains(path) ? PathKind::other : PathKind::nothing;
-    }
-    std::optional<std::vector<FolderEntry>> list_folder(const std::string&) override { return std::nullopt; }
-    void remove_tree(const std::string&) override {}
-    void copy_tree(const std::string&, const std::string&) override {}
-};
 
 class InfoPlistUpdate : public ::testing::Test {
 protected:
@@ -256,7 +234,7 @@ TEST_F(InfoPlistUpdate, OverseaChecksItsCredentialsBeforeTouchingTheFile) {
 }
 
 TEST_F(InfoPlistUpdate, AFailedWriteStopsTheRunWithTheDisksError) {
-    MemoryDisk memory;
+    testing::MemoryDisk memory;
     const ScopedDisk scoped(memory);
     const std::string input = xml_plist("<dict/>");
     memory.files[path_] = input;
@@ -297,7 +275,7 @@ TEST_F(InfoPlistUpdate, MatchesTheIndependentReferenceByteForByte) {
 
     const auto inputs = files_ending_in(cases.path(), ".plist");
     ASSERT_GE(inputs.size(), 120u);
-    MemoryDisk memory;
+    testing::MemoryDisk memory;
     const ScopedDisk scoped(memory);
     std::size_t compared = 0;
     for (const auto& input : inputs) {

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "support/run_binary.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::count_of;
 
 namespace fs = std::filesystem;
 using testing::read_whole_file;
@@ -37,12 +40,6 @@ struct ExampleProject {
         return run_sdkwire({target, project.string(), sdk.string(), edition}, fake_credentials);
     }
 };
-
-std::size_t count_of(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
 
 std::vector<std::string> tree_of(const fs::path& folder) {
     std::vector<std::string> entries;

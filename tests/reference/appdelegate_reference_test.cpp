@@ -20,9 +20,12 @@
 #include "platform/diagnostics/error.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::python_available;
 
 namespace fs = std::filesystem;
 using testing::read_whole_file;
@@ -274,8 +277,6 @@ class UnflushedDisk final : public testing::ForwardingDisk {
 public:
     void replace_file(const std::string& path, std::string_view content) override { write_whole_file(path, content); }
 };
-
-bool python_available() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
 
 template <typename Handler>
 void compare_with_reference(const char* edition, const std::vector<DelegatePair>& pairs) {

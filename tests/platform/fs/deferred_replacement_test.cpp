@@ -4,23 +4,12 @@
 
 #include <map>
 
-#include "support/forwarding_disk.h"
+#include "support/memory_disk.h"
 
 namespace sdkwire {
 namespace {
 
-// Files in memory, and every replacement that reached them.
-class MemoryDisk final : public testing::ForwardingDisk {
-public:
-    std::string read_file(const std::string& path) override { return files.at(path); }
-    void replace_file(const std::string& path, std::string_view content) override {
-        files[path] = std::string(content);
-        replaced.push_back(path);
-    }
-
-    std::map<std::string, std::string> files;
-    std::vector<std::string> replaced;
-};
+using testing::MemoryDisk;
 
 TEST(DeferredReplacement, EditsSeeEachOtherAndTheFileIsReplacedOnceAtCommit) {
     MemoryDisk memory;

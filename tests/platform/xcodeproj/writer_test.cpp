@@ -6,17 +6,14 @@
 
 #include "platform/xcodeproj/fixture.h"
 #include "platform/xcodeproj/xcode_project.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
 
-XcodeProject parse(std::string_view text) { return XcodeProject::parse(text, "p.pbxproj", "game.xcodeproj"); }
+using testing::count_of;
 
-std::size_t count_of(const std::string& text, std::string_view needle) {
-    std::size_t count = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
+XcodeProject parse(std::string_view text) { return XcodeProject::parse(text, "p.pbxproj", "game.xcodeproj"); }
 
 TEST(AppendText, LeavesBareOnlyWhatXcodeLeavesBare) {
     const struct {

@@ -8,6 +8,7 @@
 #include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/fixture.h"
+#include "support/memory_disk.h"
 
 namespace sdkwire {
 namespace {
@@ -230,29 +231,8 @@ TEST(FindFilesByName, MatchesNameOrLastPathComponentInIdOrder) {
     for (const auto& c : cases) EXPECT_EQ(project.find_files_by_name(c.name), c.ids) << c.name;
 }
 
-// A disk in memory that records what is written.
-class MemoryDisk final : public Disk {
-public:
-    std::map<std::string, std::string> files;
-    int replacements = 0;
-
-    std::string read_file(const std::string& path) override {
-        const auto found = files.find(path);
-        if (found == files.end()) throw Error::at(path, "cannot read the file");
-        return found->second;
-    }
-    void replace_file(const std::string& path, std::string_view content) override {
-        files[path] = std::string(content);
-        ++replacements;
-    }
-    PathKind kind_of(const std::string&) override { return PathKind::nothing; }
-    std::optional<std::vector<FolderEntry>> list_folder(const std::string&) override { return std::nullopt; }
-    void remove_tree(const std::string&) override { throw std::logic_error("not used"); }
-    void copy_tree(const std::string&, const std::string&) override { throw std::logic_error("not used"); }
-};
-
 TEST(OpenAndSave, ReadAndReplaceTheFileThroughTheDisk) {
-    MemoryDisk memory;
+    testing::MemoryDisk memory;
     const ScopedDisk scoped(memory);
     const std::string path = "/w/My Game.xcodeproj/project.pbxproj";
     memory.files[path] = testing::fixture_project;
@@ -260,7 +240,7 @@ TEST(OpenAndSave, ReadAndReplaceTheFileThroughTheDisk) {
     XcodeProject project = XcodeProject::open(path);
     project.remove_group_by_name("sdklibs");
     project.save();
-    EXPECT_EQ(memory.replacements, 1);
+    EXPECT_EQ(memory.replaced.size(), 1U);
     EXPECT_EQ(memory.files[path], project.write());
     // The project is named after its folder.
     EXPECT_NE(memory.files[path].find("/* Build configuration list for PBXProject \"My Game\" */"), std::string::npos);
@@ -268,7 +248,7 @@ TEST(OpenAndSave, ReadAndReplaceTheFileThroughTheDisk) {
 }
 
 TEST(OpenAndSave, AnUnreadableFileIsAnError) {
-    MemoryDisk memory;
+    testing::MemoryDisk memory;
     const ScopedDisk scoped(memory);
     EXPECT_THROW(XcodeProject::open("/w/absent.xcodeproj/project.pbxproj"), Error);
 }
