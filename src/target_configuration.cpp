@@ -4,23 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/xcodeproj/setting_parts.h"
+
 namespace sdkwire {
 namespace {
 
 constexpr std::string_view runpath_entry = "@executable_path/Frameworks";
 constexpr std::string_view header_search_entry = "\"$(SRCROOT)/sdklibs\"";
-
-std::vector<std::string_view> whitespace_parts(std::string_view text) {
-    constexpr std::string_view whitespace = " \t\n\r\v\f";
-    std::vector<std::string_view> parts;
-    std::size_t position = text.find_first_not_of(whitespace);
-    while (position != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(whitespace, position), text.size());
-        parts.push_back(text.substr(position, end - position));
-        position = text.find_first_not_of(whitespace, end);
-    }
-    return parts;
-}
 
 }  // namespace
 
@@ -35,7 +25,7 @@ SettingValue merge_runpath(const std::optional<SettingValue>& current) {
         return merged;
     }
     const auto& text = std::get<std::string>(*current);
-    const std::vector<std::string_view> parts = whitespace_parts(text);
+    const std::vector<std::string_view> parts = pbx::setting_parts(text);
     std::string merged;
     for (const auto part : parts) {
         if (part == runpath_entry) return text;

@@ -30,6 +30,9 @@ TEST(RunpathMerge, AddsTheEntryOnlyWhereItIsNotAWholePart) {
         {std::string("$(inherited)\t/usr/lib"), "$(inherited) /usr/lib " + entry},
         {std::string(" $(inherited)  " + entry + " "), " $(inherited)  " + entry + " "},
         {std::string("\"" + entry + "\""), "\"" + entry + "\" " + entry},
+        // Parts are split as the build system splits them: a quoted part keeps its blanks.
+        {std::string("\"/a  b\"\t'/c d'"), "\"/a  b\" '/c d' " + entry},
+        {std::string("/a\\ b " + entry), "/a\\ b " + entry},
     };
     for (const auto& c : cases) EXPECT_EQ(merge_runpath(c.current), c.merged);
 }

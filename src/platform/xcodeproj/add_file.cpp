@@ -7,8 +7,8 @@
 #include "platform/xcodeproj/file_kind.h"
 #include "platform/xcodeproj/file_location.h"
 #include "platform/xcodeproj/model.h"
-#include "platform/xcodeproj/setting_entry.h"
-#include "platform/xcodeproj/target_parts.h"
+#include "platform/xcodeproj/build_settings.h"
+#include "platform/xcodeproj/target_lookup.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
@@ -81,7 +81,7 @@ ObjectIndex add_file_reference(ProjectModel& model, const FileLocation& location
 // The target's build phase of that isa (and name, when one is given), created and appended to
 // its build phases when it has none.
 ObjectIndex phase_of_target(ProjectModel& model, ObjectIndex target, std::string_view isa, std::string_view name = {}) {
-    for (const ObjectIndex phase : pbx::listed_objects(model, target, "buildPhases"))
+    for (const ObjectIndex phase : pbx::build_phases_of(model, target))
         if (model.isa(phase) == isa && (name.empty() || model.text_field(phase, "name") == name)) return phase;
 
     const Atom id = model.new_id(std::string(isa) + " " + std::string(name) + " " + std::string(model.id(target)));
@@ -165,7 +165,7 @@ ObjectId XcodeProject::add_file(std::string_view path, std::string_view target_n
     if (!kind.search_path_setting.empty()) {
         if (const auto entry = search_path_entry(location)) {
             for (const ObjectIndex configuration : pbx::configurations_of(model, target))
-                add_setting_entry_once(*this, model, configuration, kind.search_path_setting, *entry);
+                pbx::add_setting_entry_once(model, configuration, kind.search_path_setting, *entry);
         }
     }
     return std::string(model.id(*reference));

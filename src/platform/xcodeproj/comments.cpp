@@ -119,11 +119,6 @@ std::string_view ObjectComments::settled_comment_of(std::optional<ObjectIndex> o
     return of(*other);
 }
 
-std::string_view ObjectComments::name_or_path(ObjectIndex index) const {
-    const std::string_view name = model_.text_field(index, "name");
-    return name.empty() ? model_.text_field(index, "path") : name;
-}
-
 void ObjectComments::add(ObjectIndex index, std::string_view comment) {
     const std::string safe = comment_safe(comment);
     spans_[index] = Span{text_.size(), safe.size()};
@@ -182,7 +177,7 @@ void ObjectComments::compute(ObjectIndex index) {
         return add(index, comment);
     }
     if (is_named_by_isa(isa)) return add(index, isa);
-    const std::string_view name = name_or_path(index);
+    const std::string_view name = model_.name_or_path(index);
     if (!name.empty() || is_named_by_name_or_path(isa)) return add(index, name);
     add(index, isa);
 }

@@ -30,7 +30,6 @@ private:
     };
 
     void compute(ObjectIndex index);
-    std::string_view name_or_path(ObjectIndex index) const;
     std::string_view settled_comment_of(std::optional<ObjectIndex> other) const;
     void add(ObjectIndex index, std::string_view comment);
 

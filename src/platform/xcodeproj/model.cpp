@@ -34,6 +34,11 @@ std::optional<ObjectIndex> ProjectModel::main_group() const {
     return find_object(text_field(*project, "mainGroup"));
 }
 
+std::string_view ProjectModel::name_or_path(ObjectIndex index) const {
+    const std::string_view name = text_field(index, "name");
+    return name.empty() ? text_field(index, "path") : name;
+}
+
 int ProjectModel::object_version() const {
     const auto key = texts.find("objectVersion");
     if (!key) return 0;

@@ -76,6 +76,8 @@ struct ProjectModel {
     // The PBXProject named by rootObject, and its mainGroup; nothing when missing.
     std::optional<ObjectIndex> root() const;
     std::optional<ObjectIndex> main_group() const;
+    // How Xcode shows an object: its name, else its path ("" when it has neither).
+    std::string_view name_or_path(ObjectIndex index) const;
     // objectVersion as a number (0 when missing or not a number).
     int object_version() const;
 

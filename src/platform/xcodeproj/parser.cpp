@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/diagnostics/error.h"
-#include "platform/xcodeproj/reader.h"
+#include "platform/xcodeproj/project_text_reader.h"
 
 namespace sdkwire::pbx {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/diagnostics/error.h"
-#include "platform/xcodeproj/reader.h"
+#include "platform/xcodeproj/project_text_reader.h"
 #include "platform/xcodeproj/hashing.h"
 #include "platform/xcodeproj/writer.h"
 
@@ -95,15 +95,23 @@ std::uint64_t structure_fingerprint(const ProjectModel& model) {
     return hash.value();
 }
 
-void check_reads_back(const ProjectModel& model, std::string_view text) {
-    StructureHash written;
+void check_read_back(const std::string& path, std::uint64_t written, const std::function<std::uint64_t()>& read_back) {
+    std::uint64_t read = 0;
     try {
-        read_project_text(text, model.path, written);
+        read = read_back();
     } catch (const Error& error) {
-        throw Error::at(model.path, "internal error: the text written does not read back: " + error.message());
+        throw Error::at(path, "internal error: the text written does not read back: " + error.message());
     }
-    if (written.value() != structure_fingerprint(model))
-        throw Error::at(model.path, "internal error: the text written does not read back as the project in memory");
+    if (read != written)
+        throw Error::at(path, "internal error: the text written does not read back as the project in memory");
+}
+
+void check_reads_back(const ProjectModel& model, std::string_view text) {
+    check_read_back(model.path, structure_fingerprint(model), [&] {
+        StructureHash read;
+        read_project_text(text, model.path, read);
+        return read.value();
+    });
 }
 
 }  // namespace sdkwire::pbx

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/xcodeproj/model.h"
 
 namespace sdkwire::pbx {
 
-// Reads the text about to be saved and compares its structure (every key, text and nesting, in
-// order) with the model. A text that does not read back as the model throws
-// Error "internal error: ..." naming the model's path.
+// The check behind every save: `read_back` reads the text about to be saved and gives the
+// fingerprint of what it read; a text that does not read, or reads as anything but `written` (the
+// fingerprint of the model it was written from), throws Error "internal error: ..." naming `path`.
+void check_read_back(const std::string& path, std::uint64_t written, const std::function<std::uint64_t()>& read_back);
+
+// The check done by reading the text's structure alone, without building a model of it.
 void check_reads_back(const ProjectModel& model, std::string_view text);
 
 // A fingerprint of the model's structure as the writer lays it out (every key, text and nesting,

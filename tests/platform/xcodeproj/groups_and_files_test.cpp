@@ -24,47 +24,6 @@ XcodeProject reparsed(const XcodeProject& project) {
     return XcodeProject::parse(project.write(), pbxproj_path, "game.xcodeproj");
 }
 
-TEST(AddFlag, JoinsEveryConfigurationOfTheTargetOnce) {
-    const struct {
-        const char* settings;
-        SettingValue expected;
-    } cases[] = {
-        {"", List{"$(inherited)", "-ObjC"}},
-        {"\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"-lz\",\n\t\t\t\t);\n",
-         List{"$(inherited)", "-lz", "-ObjC"}},
-        {"\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"-ObjC\",\n\t\t\t\t\t\"-lz\",\n\t\t\t\t);\n", List{"-ObjC", "-lz"}},
-        {"\t\t\t\tOTHER_LDFLAGS = \"-ObjC\";\n", std::string("-ObjC")},
-        {"\t\t\t\tOTHER_LDFLAGS = \"$(inherited)\t -ObjC \";\n", std::string("$(inherited)\t -ObjC ")},
-        {"\t\t\t\tOTHER_LDFLAGS = \"$(inherited) -lz\";\n", List{"$(inherited) -lz", "-ObjC"}},
-        {"\t\t\t\tOTHER_LDFLAGS = \"-ObjCx\";\n", List{"-ObjCx", "-ObjC"}},
-        {"\t\t\t\tOTHER_LDFLAGS = \"\";\n", List{"-ObjC"}},
-        // An element that holds more than the flag is not the flag.
-        {"\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"\\\"-ObjC\\\"\",\n\t\t\t\t);\n", List{"\"-ObjC\"", "-ObjC"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        XcodeProject edited = small(c.settings);
-        edited.add_flag("OTHER_LDFLAGS", "-ObjC", app);
-        edited.add_flag("OTHER_LDFLAGS", "-ObjC", app);
-        const XcodeProject project = reparsed(edited);
-        EXPECT_EQ(project.read_setting(std::string(app_debug_id), "OTHER_LDFLAGS"), c.expected);
-        EXPECT_EQ(project.read_setting(std::string(app_release_id), "OTHER_LDFLAGS"), c.expected);
-        EXPECT_FALSE(project.read_setting(std::string(other_debug_id), "OTHER_LDFLAGS").has_value());
-    }
-}
-
-TEST(AddFlag, FlagsFollowInCallOrder) {
-    XcodeProject edited = small();
-    for (const char* flag : {"-ObjC", "-licucore", "-ObjC", "-licucore"}) edited.add_flag("OTHER_LDFLAGS", flag, app);
-    EXPECT_EQ(reparsed(edited).read_setting(std::string(app_release_id), "OTHER_LDFLAGS"),
-              SettingValue(List{"$(inherited)", "-ObjC", "-licucore"}));
-}
-
-TEST(AddFlag, UnknownTargetIsAnError) {
-    XcodeProject project = small();
-    EXPECT_THROW(project.add_flag("OTHER_LDFLAGS", "-ObjC", "no-such-target"), Error);
-}
-
 TEST(RemoveFileById, TakesTheFileOutOfThatTargetsBuildOnly) {
     XcodeProject edited = small();
     const ObjectId group = edited.add_group("sdklibs");

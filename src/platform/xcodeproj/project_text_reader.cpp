@@ -1,4 +1,4 @@
-#include "platform/xcodeproj/reader.h"
+#include "platform/xcodeproj/project_text_reader.h"
 
 #include <cstring>
 

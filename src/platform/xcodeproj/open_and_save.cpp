@@ -1,0 +1,84 @@
+#include "platform/xcodeproj/xcode_project.h"
+
+#include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
+#include "platform/fs/paths.h"
+#include "platform/text/source_text.h"
+#include "platform/xcodeproj/model.h"
+#include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/self_check.h"
+#include "platform/xcodeproj/text_pool.h"
+#include "platform/xcodeproj/writer.h"
+
+namespace sdkwire {
+
+namespace {
+
+using pbx::ProjectModel;
+
+constexpr std::string_view project_folder_extension = ".xcodeproj";
+
+std::string project_name_of_folder(std::string_view folder) {
+    if (folder.ends_with(project_folder_extension)) folder.remove_suffix(project_folder_extension.size());
+    return std::string(folder);
+}
+
+}  // namespace
+
+XcodeProject::XcodeProject(std::unique_ptr<pbx::ProjectModel> model) : model_(std::move(model)) {}
+XcodeProject::XcodeProject(XcodeProject&&) noexcept = default;
+XcodeProject& XcodeProject::operator=(XcodeProject&&) noexcept = default;
+XcodeProject::~XcodeProject() = default;
+
+XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
+    const std::string text = disk().read_file(pbxproj_path);
+    return parse(text, pbxproj_path, std::string(last_component(textual_parent(pbxproj_path))));
+}
+
+XcodeProject XcodeProject::parse(std::string_view text, const std::string& path, std::string project_folder_name) {
+    // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
+    if (const auto position = first_invalid_utf8(text))
+        throw Error::at(path, "not valid UTF-8", position->line, position->column);
+    auto model = std::make_unique<ProjectModel>();
+    model->path = path;
+    model->project_name = project_name_of_folder(project_folder_name);
+    pbx::parse_project(text, *model);
+    return XcodeProject(std::move(model));
+}
+
+std::string XcodeProject::write() const { return pbx::write_project(*model_); }
+
+void XcodeProject::save() const {
+    const std::string text = write();
+    pbx::check_reads_back(*model_, text);
+    disk().replace_file(model_->path, text);
+}
+
+SavedProject XcodeProject::save_for_reopening() && {
+    const std::string text = write();
+    const std::uint64_t written = pbx::structure_fingerprint(*model_);
+    auto fresh = std::make_unique<ProjectModel>();
+    fresh->path = model_->path;
+    fresh->project_name = model_->project_name;
+    model_.reset();
+    pbx::check_read_back(fresh->path, written, [&] {
+        pbx::parse_project(text, *fresh);
+        return pbx::structure_fingerprint(*fresh);
+    });
+    disk().replace_file(fresh->path, text);
+    std::string path = fresh->path;
+    return SavedProject(XcodeProject(std::move(fresh)), std::move(path), text.size(), pbx::text_hash(text));
+}
+
+SavedProject::SavedProject(XcodeProject project, std::string path, std::size_t text_size, std::uint64_t text_hash)
+    : project_(std::move(project)), path_(std::move(path)), text_size_(text_size), text_hash_(text_hash) {}
+
+XcodeProject SavedProject::reopen() && {
+    {
+        const std::string text = disk().read_file(path_);
+        if (text.size() == text_size_ && pbx::text_hash(text) == text_hash_) return std::move(project_);
+    }
+    return XcodeProject::open(path_);
+}
+
+}  // namespace sdkwire

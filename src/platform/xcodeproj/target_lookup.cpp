@@ -1,0 +1,77 @@
+#include "platform/xcodeproj/target_lookup.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/xcode_project.h"
+
+namespace sdkwire::pbx {
+
+std::vector<ObjectIndex> listed_objects(const ProjectModel& model, ObjectIndex index, std::string_view key) {
+    std::vector<ObjectIndex> found;
+    const Value* value = model.field(index, key);
+    const List* list = value != nullptr ? value->list() : nullptr;
+    if (list == nullptr) return found;
+    for (const Value& item : *list) {
+        if (!item.is_text()) continue;
+        if (const auto object = model.find_object(*item.text())) found.push_back(*object);
+    }
+    return found;
+}
+
+ObjectIndex required_object(const ProjectModel& model, std::string_view id) {
+    const auto index = model.find_object(id);
+    if (!index) throw Error::at(model.path, "the project has no object " + std::string(id));
+    return *index;
+}
+
+std::vector<ObjectIndex> targets_of(const ProjectModel& model) {
+    const auto project = model.root();
+    return project ? listed_objects(model, *project, "targets") : std::vector<ObjectIndex>{};
+}
+
+ObjectIndex required_target(const ProjectModel& model, std::string_view name) {
+    for (const ObjectIndex target : targets_of(model))
+        if (model.text_field(target, "name") == name) return target;
+    throw Error::at(model.path, "the project has no target named \"" + std::string(name) + "\"");
+}
+
+std::vector<ObjectIndex> build_phases_of(const ProjectModel& model, ObjectIndex target) {
+    return listed_objects(model, target, "buildPhases");
+}
+
+std::vector<ObjectIndex> configurations_of(const ProjectModel& model, ObjectIndex target) {
+    const auto list = model.find_object(model.text_field(target, "buildConfigurationList"));
+    return list ? listed_objects(model, *list, "buildConfigurations") : std::vector<ObjectIndex>{};
+}
+
+}  // namespace sdkwire::pbx
+
+namespace sdkwire {
+
+std::optional<ObjectId> XcodeProject::find_target_by_name(std::string_view name) const {
+    for (const pbx::ObjectIndex target : pbx::targets_of(*model_))
+        if (model_->text_field(target, "name") == name) return std::string(model_->id(target));
+    return std::nullopt;
+}
+
+std::string XcodeProject::text_field(const ObjectId& object, std::string_view key) const {
+    const auto index = model_->find_object(object);
+    return index ? std::string(model_->text_field(*index, key)) : std::string();
+}
+
+std::vector<std::string> XcodeProject::list_field(const ObjectId& object, std::string_view key) const {
+    std::vector<std::string> items;
+    const auto index = model_->find_object(object);
+    const pbx::Value* value = index ? model_->field(*index, key) : nullptr;
+    const pbx::List* list = value != nullptr ? value->list() : nullptr;
+    if (list == nullptr) return items;
+    for (const pbx::Value& item : *list)
+        if (item.is_text()) items.emplace_back(model_->view(*item.text()));
+    return items;
+}
+
+bool XcodeProject::has_object(const ObjectId& object) const { return model_->find_object(object).has_value(); }
+
+}  // namespace sdkwire
