@@ -13,14 +13,10 @@
 
 namespace sdkwire {
 
-namespace {
+// The editor's model types, used throughout this file.
+using namespace pbx;
 
-using pbx::Atom;
-using pbx::Dict;
-using pbx::List;
-using pbx::ObjectIndex;
-using pbx::ProjectModel;
-using pbx::Value;
+namespace {
 
 constexpr std::string_view embed_phase_name = "Embed Frameworks";
 

@@ -10,14 +10,10 @@
 
 namespace sdkwire {
 
-namespace {
+// The editor's model types, used throughout this file.
+using namespace pbx;
 
-using pbx::Atom;
-using pbx::Dict;
-using pbx::List;
-using pbx::ObjectIndex;
-using pbx::ProjectModel;
-using pbx::Value;
+namespace {
 
 bool is_group_kind(std::string_view isa) {
     return isa == "PBXGroup" || isa == "PBXVariantGroup" || isa == "XCVersionGroup" ||

@@ -8,14 +8,10 @@
 
 namespace sdkwire {
 
-namespace {
+// The editor's model types, used throughout this file.
+using namespace pbx;
 
-using pbx::Atom;
-using pbx::Dict;
-using pbx::List;
-using pbx::ObjectIndex;
-using pbx::ProjectModel;
-using pbx::Value;
+namespace {
 
 // A list loses the elements equal to the value (the list stays, even empty); a text loses each
 // part equal to it; a setting left blank goes. Every configuration of every target.
