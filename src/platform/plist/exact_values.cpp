@@ -79,8 +79,6 @@ public:
                 at = skip_past(at, "]]>");
             } else if (rest.starts_with("<?")) {
                 at = skip_past(at, "?>");
-            } else if (rest.starts_with("<!")) {
-                at = skip_declaration(at);
             } else if (const std::string_view kind = value_element(rest); !kind.empty()) {
                 const std::size_t end = set_aside(at, kind);
                 if (end == std::string_view::npos) {
@@ -110,16 +108,23 @@ private:
         return {};
     }
 
-    // Past the '>' that ends the tag at `at`, quoted attribute values passed over.
+    // Past the '>' that ends the tag or declaration (<!DOCTYPE ...>) at `at`, quoted texts and a
+    // declaration's internal subset in brackets passed over; at the next '<' where a '>' is
+    // missing.
     std::size_t skip_tag(std::size_t at) const {
         char quote = 0;
+        int brackets = 0;
         for (std::size_t i = at + 1; i < xml_.size(); ++i) {
             const char c = xml_[i];
             if (quote != 0) {
                 if (c == quote) quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (c == '>' || c == '<') {
+            } else if (c == '[') {
+                ++brackets;
+            } else if (c == ']') {
+                --brackets;
+            } else if (brackets <= 0 && (c == '>' || c == '<')) {
                 return c == '>' ? i + 1 : i;
             }
         }
@@ -131,44 +136,12 @@ private:
         return found == std::string_view::npos ? xml_.size() : found + end.size();
     }
 
-    // A declaration such as <!DOCTYPE ...>, with quoted texts and an internal subset in brackets.
-    std::size_t skip_declaration(std::size_t at) const {
-        char quote = 0;
-        int brackets = 0;
-        for (std::size_t i = at + 2; i < xml_.size(); ++i) {
-            const char c = xml_[i];
-            if (quote != 0) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '[') {
-                ++brackets;
-            } else if (c == ']') {
-                --brackets;
-            } else if (c == '>' && brackets <= 0) {
-                return i + 1;
-            }
-        }
-        return xml_.size();
-    }
-
     // Reads the element that starts at `at` and records its value; returns where it ends, or npos
     // when its tags are not closed.
     std::size_t set_aside(std::size_t at, std::string_view kind) {
-        char quote = 0;
-        std::size_t tag_end = std::string_view::npos;
-        for (std::size_t i = at + 1 + kind.size(); i < xml_.size(); ++i) {
-            const char c = xml_[i];
-            if (quote != 0) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                tag_end = i;
-                break;
-            }
-        }
-        if (tag_end == std::string_view::npos) return std::string_view::npos;
+        const std::size_t after_tag = skip_tag(at);
+        if (xml_[after_tag - 1] != '>') return std::string_view::npos;
+        const std::size_t tag_end = after_tag - 1;
         std::string_view content;
         std::size_t end = tag_end + 1;
         if (xml_[tag_end - 1] != '/') {
