@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* staging_search_path = "$(PROJECT_DIR)/sdklibs";
 
-bool lies_within(const std::string& path, const std::string& folder) {
-    const std::string prefix(without_trailing_slashes(folder));
-    return path == prefix || path.starts_with(prefix + "/");
-}
-
 // Everything that would stop the run later but can be known now is tested before the first
 // change, so that a doomed run leaves the staging folder and the project file as they were.
 void check_before_touching_anything(const std::string& sdk_framework_path, const std::string& staging_path) {
@@ -22,7 +17,7 @@ void check_before_touching_anything(const std::string& sdk_framework_path, const
         throw Error::at(staging_path, "is a symbolic link to a folder; the staging folder must be a real folder "
                                       "(remove the link and run again)");
     }
-    if (lies_within(sdk_framework_path, staging_path)) {
+    if (disk().lies_within(sdk_framework_path, staging_path)) {
         throw Error::at(sdk_framework_path, "the SDK folder lies inside the staging folder " + staging_path +
                                                 ", which every run replaces; keep the SDK elsewhere");
     }

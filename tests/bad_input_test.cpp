@@ -137,6 +137,13 @@ const std::vector<BadInput> bad_inputs = {
      "",
      "sdkwire: {staging}: is a symbolic link to a folder; the staging folder must be a real folder (remove the link "
      "and run again)\n"},
+    // A path in other letter case does the same on macOS; either way the run would remove the SDK.
+    {"SDK path that leads into the staging folder through a link",
+     [](const EngineFiles& f) { fs::create_directory_symlink(f.staging, f.root / "sdk-link"); },
+     "",
+     "sdkwire: …/sdk-link: the SDK folder lies inside the staging folder {staging}, which every run replaces; keep the "
+     "SDK elsewhere\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "sdk-link"; }},
     {"dangling link at the staging path",
      [](const EngineFiles& f) {
          fs::remove_all(f.staging);
@@ -151,6 +158,15 @@ const std::vector<BadInput> bad_inputs = {
     {"Info.plist whose root is no dictionary",
      [](const EngineFiles& f) { write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"); },
      "", "sdkwire: {plist}: has a root of kind array, where an app property list has a dictionary\n",
+     ProjectFile::integrated, Staging::copied},
+    {"Info.plist integer that is no whole number",
+     [](const EngineFiles& f) {
+         write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Build</key><dict><key>Number</key>"
+                             "<integer>1e3</integer></dict></dict></plist>");
+     },
+     "",
+     "sdkwire: {plist}: the integer at [\"Build\"][\"Number\"] is not a whole number (decimal digits with an optional "
+     "sign, or 0x and hexadecimal digits)\n",
      ProjectFile::integrated, Staging::copied},
     {"missing AppDelegate.h", [](const EngineFiles& f) { fs::remove(f.header); }, "",
      "sdkwire: {header}: cannot read: No such file or directory\n", ProjectFile::integrated, Staging::copied,

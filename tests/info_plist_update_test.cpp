@@ -67,6 +67,8 @@ line two</string>
         <key>NSCameraUsageDescription</key><integer>5</integer>
         <key>LineSDKConfig</key><dict><key>b</key><true/><key>a</key><real>0.5</real></dict>
         <key>Alpha</key><array><string>b</string><string>a</string></array>
+        <key>Build</key><integer>0042</integer>
+        <key>Built</key><date>1999-12-31T23:59:59Z</date>
     </dict>)"));
     run(Edition::china, path_);
     const std::string expected =
@@ -79,6 +81,10 @@ line two</string>
         "\t\t<string>b</string>\n"
         "\t\t<string>a</string>\n"
         "\t</array>\n"
+        "\t<key>Build</key>\n"
+        "\t<integer>42</integer>\n"
+        "\t<key>Built</key>\n"
+        "\t<date>1999-12-31T23:59:59Z</date>\n"
         "\t<key>CFBundleURLTypes</key>\n"
         "\t<string>not an array</string>\n"
         "\t<key>LineSDKConfig</key>\n"

@@ -22,6 +22,9 @@ public:
     }
     void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
     void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
+    bool lies_within(const std::string& path, const std::string& folder) override {
+        return real_disk().lies_within(path, folder);
+    }
 };
 
 }  // namespace sdkwire::testing

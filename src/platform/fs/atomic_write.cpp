@@ -97,12 +97,24 @@ private:
     std::string path_;
 };
 
+// Flushes what was written through the descriptor to the disk. On Apple systems fsync only hands
+// it to the drive, which may hold it in its cache past a power loss; F_FULLFSYNC has the drive
+// write its cache out as well. File systems that cannot do that (some network and external
+// ones) refuse the call, and get fsync instead. Where the macro is not defined, fsync is all
+// there is.
+bool flush_to_disk(int descriptor) {
+#ifdef F_FULLFSYNC
+    if (::fcntl(descriptor, F_FULLFSYNC) == 0) return true;
+#endif
+    return ::fsync(descriptor) == 0;
+}
+
 // Makes the rename itself survive a crash. Some file systems cannot flush a folder and say so
 // with EINVAL; the file's own content is already on the disk then.
 void flush_folder(const std::string& folder, const std::string& named_path) {
     UniqueFd descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!descriptor) throw Error::at(named_path, "replaced, but its folder cannot be flushed: " + system_message());
-    if (::fsync(descriptor.get()) != 0 && errno != EINVAL) {
+    if (!flush_to_disk(descriptor.get()) && errno != EINVAL) {
         throw Error::at(named_path, "replaced, but its folder cannot be flushed: " + system_message());
     }
 }
@@ -126,7 +138,7 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
                                                       target.existing->st_gid);
     }
     if (::fchmod(temporary.descriptor(), mode) != 0) throw fail("cannot set the permissions of the new content");
-    if (::fsync(temporary.descriptor()) != 0) throw fail("cannot flush the new content to the disk");
+    if (!flush_to_disk(temporary.descriptor())) throw fail("cannot flush the new content to the disk");
     if (!temporary.close()) throw fail("cannot write");
     if (!temporary.rename_to(target.path)) throw fail("cannot put the new content in place");
 

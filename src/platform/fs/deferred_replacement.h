@@ -28,6 +28,9 @@ public:
     }
     void remove_tree(const std::string& path) override { underlying_.remove_tree(path); }
     void copy_tree(const std::string& from, const std::string& to) override { underlying_.copy_tree(from, to); }
+    bool lies_within(const std::string& path, const std::string& folder) override {
+        return underlying_.lies_within(path, folder);
+    }
 
 private:
     std::string path_;

@@ -39,6 +39,10 @@ public:
     // links are followed; contents, permission bits and access and modification times are kept.
     // A link cycle, an unreadable entry or a special file stops the copy with an error.
     virtual void copy_tree(const std::string& from, const std::string& to) = 0;
+    // Whether `path` is the folder `folder` or lies inside it. Here by their text; the real disk
+    // also asks the file system, which may reach a folder through symbolic links or through
+    // other letter case (APFS and HFS+ as macOS formats them tell no letter case apart).
+    virtual bool lies_within(const std::string& path, const std::string& folder);
 };
 
 // The disk of this process: the real one unless a test has installed another.

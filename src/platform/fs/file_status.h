@@ -1,9 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <array>
+#include <cerrno>
 
 namespace sdkwire {
 
@@ -35,6 +37,16 @@ inline mode_t current_umask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
+}
+
+// Whether an openat with O_NOFOLLOW failed with `error` because the entry `name` of the folder
+// `parent` is a symbolic link. Linux says so with ELOOP; macOS may test O_DIRECTORY first and say
+// ENOTDIR, FreeBSD says EMLINK; for those the entry itself is looked at.
+inline bool refused_as_symbolic_link(int parent, const char* name, int error) {
+    if (error == ELOOP) return true;
+    if (error != ENOTDIR && error != EMLINK) return false;
+    struct stat info {};
+    return ::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
 }  // namespace sdkwire

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/fs/atomic_write.h"
 #include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
 #include "platform/fs/system_message.h"
 #include "platform/fs/tree_copy.h"
@@ -90,6 +92,26 @@ public:
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
+
+    // The text first; then the folders that hold `path` as the file system has them, climbed
+    // through ".." from the folder itself, each compared by identity with `folder`.
+    bool lies_within(const std::string& path, const std::string& folder) override {
+        if (Disk::lies_within(path, folder)) return true;
+        struct stat wanted {};
+        if (::stat(folder.c_str(), &wanted) != 0 || !S_ISDIR(wanted.st_mode)) return false;
+        UniqueFd current(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat info {};
+        if (!current || ::fstat(current.get(), &info) != 0) return false;
+        for (;;) {
+            if (identity_of(info) == identity_of(wanted)) return true;
+            UniqueFd parent(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            struct stat parent_info {};
+            if (!parent || ::fstat(parent.get(), &parent_info) != 0) return false;
+            if (identity_of(parent_info) == identity_of(info)) return false;  // the root is its own parent
+            current = std::move(parent);
+            info = parent_info;
+        }
+    }
 };
 
 }  // namespace

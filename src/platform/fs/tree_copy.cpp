@@ -32,17 +32,29 @@ void make_folders(const std::string& path, const std::string& named_path) {
     }
 }
 
+// What a name already taken inside the copy means: on a file system that tells no letter case
+// apart (APFS and HFS+ as macOS formats them) or no Unicode normalization, another entry of the
+// source whose name differs only so was copied to the same place.
+const std::string name_taken =
+    "cannot copy: the copy already holds an entry of this name (another entry whose name differs only in letter "
+    "case or Unicode form, which this file system does not tell apart?)";
+
 // A folder of the copy, opened so that a symbolic link standing in its place is refused rather
-// than written through. Created when missing; an existing real folder is used as it is.
-UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path) {
-    if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw Error::at(path, "cannot create folder: " + system_message());
+// than written through. Created when missing; an existing real folder is used as it is for the
+// top of the copy, and refused inside it, which the copy fills afresh.
+UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path, bool top) {
+    if (::mkdirat(parent, name.c_str(), 0700) != 0) {
+        if (errno != EEXIST) throw Error::at(path, "cannot create folder: " + system_message());
+        if (!top) throw Error::at(path, name_taken);
     }
     UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder) return folder;
-    if (errno == ELOOP) throw Error::at(path, "cannot copy into it: is a symbolic link, not a folder");
-    if (errno == ENOTDIR) throw Error::at(path, "cannot copy into it: not a folder");
-    throw Error::at(path, "cannot open folder: " + system_message());
+    const int error = errno;
+    if (refused_as_symbolic_link(parent, name.c_str(), error)) {
+        throw Error::at(path, "cannot copy into it: is a symbolic link, not a folder");
+    }
+    if (error == ENOTDIR) throw Error::at(path, "cannot copy into it: not a folder");
+    throw Error::at(path, "cannot open folder: " + system_message(error));
 }
 
 // Far deeper than any SDK goes; a tree that does is taken for a loop the identity checks cannot
@@ -126,7 +138,7 @@ private:
         if (identity == destination_top_) {
             throw Error::at(source_path, "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
         }
-        UniqueFd destination = make_and_open_destination(destination_folder, name, destination_path);
+        UniqueFd destination = make_and_open_destination(destination_folder, name, destination_path, false);
         copy_folder(std::move(source), std::move(destination), source_path, destination_path);
     }
 
@@ -144,6 +156,7 @@ private:
         const auto created_mode = static_cast<mode_t>(mode & 0777);
         UniqueFd destination(::openat(destination_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                       created_mode));
+        if (!destination && errno == EEXIST) throw Error::at(destination_path(), name_taken);
         if (!destination) throw Error::at(destination_path(), "cannot create: " + system_message());
         if (!copy_file_content(source.get(), destination.get(), static_cast<std::uint64_t>(info.st_size), state_)) {
             throw Error::at(source_path, "cannot copy to " + destination_path() + ": " + system_message());
@@ -189,7 +202,7 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
     make_folders(textual_parent(destination_path), to);
     const EntryInParent top = open_parent_of(destination_path);
     if (!top.parent) throw Error::at(to, "cannot create: " + system_message());
-    UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to);
+    UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to, true);
 
     struct stat destination_info {};
     if (::fstat(destination.get(), &destination_info) != 0) throw Error::at(to, "cannot copy into it: " + system_message());

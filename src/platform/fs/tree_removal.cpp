@@ -56,7 +56,9 @@ void remove_entry(int parent, const Removal& entry, const std::string& path) {
             throw Error::at(path, "cannot remove: " + system_message());
         }
         // Replaced by something that is not a folder since the listing: removed as a file below.
-        if (errno != ENOTDIR && errno != ELOOP && errno != ENOENT) throw Error::at(path, "cannot remove: " + system_message());
+        if (errno != ENOTDIR && errno != ELOOP && errno != EMLINK && errno != ENOENT) {
+            throw Error::at(path, "cannot remove: " + system_message());
+        }
     }
     if (::unlinkat(parent, entry.name.c_str(), 0) == 0 || errno == ENOENT) return;
     throw Error::at(path, "cannot remove: " + system_message());
@@ -87,9 +89,12 @@ void remove_folder_tree(const std::string& path) {
     if (!folder.parent) throw Error::at(path, "cannot remove: " + system_message());
     UniqueFd top = open_folder_beneath(folder.parent.get(), folder.name);
     if (!top) {
-        if (errno == ELOOP) throw Error::at(path, "cannot remove: is a symbolic link, not a folder");
-        if (errno == ENOTDIR) throw Error::at(path, "cannot remove: not a folder");
-        throw Error::at(path, "cannot remove: " + system_message());
+        const int error = errno;
+        if (refused_as_symbolic_link(folder.parent.get(), folder.name.c_str(), error)) {
+            throw Error::at(path, "cannot remove: is a symbolic link, not a folder");
+        }
+        if (error == ENOTDIR) throw Error::at(path, "cannot remove: not a folder");
+        throw Error::at(path, "cannot remove: " + system_message(error));
     }
     empty_folder(std::move(top), path);
     if (::unlinkat(folder.parent.get(), folder.name.c_str(), AT_REMOVEDIR) != 0) throw Error::at(path, "cannot remove: " + system_message());

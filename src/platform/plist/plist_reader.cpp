@@ -3,16 +3,20 @@
 #include <plist/plist.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
-#include "platform/plist/binary_texts.h"
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
+#include "platform/plist/binary_texts.h"
+#include "platform/plist/exact_values.h"
+#include "platform/plist/libplist_calls.h"
 #include "platform/text/source_text.h"
 
 namespace sdkwire {
@@ -20,33 +24,28 @@ namespace {
 
 constexpr std::string_view binary_signature = "bplist00";
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+const std::string malformed_xml = "is not a property list: it is neither binary nor a well-formed XML property list";
 
 // The parser underneath recurses once per nesting level and runs out of stack somewhere past 40000
-// levels of XML or 100000 of binary. These bounds keep far below that and far above any app
-// property list, counting what is cheap to count before parsing: container tags of the XML form,
-// objects of the binary form.
+// levels of XML or 100000 of binary (2.2.0 and 2.7.0 alike). These bounds keep far below that and
+// far above any app property list, counting what is cheap to count before parsing: container tags
+// of the XML form, objects of the binary form.
 constexpr std::size_t max_xml_containers = 10000;
 constexpr std::uint64_t max_binary_objects = 20000;
 // Reading and writing the tree recurse as well.
 constexpr std::size_t max_depth = 512;
-
-// Property-list dates count from 2001-01-01, which is this far from the Unix epoch.
-constexpr std::chrono::seconds reference_date_offset{978307200};
 
 struct NodeRelease {
     void operator()(void* node) const { plist_free(node); }
 };
 using OwnedNode = std::unique_ptr<void, NodeRelease>;
 
+// Iterators and dictionary keys are the caller's to free with the standard free function, in
+// every version.
 struct MemoryRelease {
     void operator()(void* memory) const { std::free(memory); }
 };
 using OwnedMemory = std::unique_ptr<void, MemoryRelease>;
-
-struct XmlRelease {
-    void operator()(char* xml) const { plist_to_xml_free(xml); }
-};
-using OwnedXml = std::unique_ptr<char, XmlRelease>;
 
 std::size_t occurrences(std::string_view text, std::string_view part) {
     std::size_t count = 0;
@@ -54,157 +53,106 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
-// The object count from the trailer that ends every binary property list.
-std::uint64_t binary_object_count(std::string_view bytes) {
-    constexpr std::size_t trailer_size = 32;
-    constexpr std::size_t count_offset_in_trailer = 8;
-    if (bytes.size() < binary_signature.size() + trailer_size) return 0;
-    std::uint64_t count = 0;
-    for (const char byte : bytes.substr(bytes.size() - trailer_size + count_offset_in_trailer, 8)) {
-        count = (count << 8) | static_cast<unsigned char>(byte);
-    }
-    return count;
-}
+struct ParsedList {
+    OwnedNode root;
+    ValuesSetAside set_aside;
+    bool from_xml = false;
+};
 
-OwnedNode parse_with_libplist(std::string_view bytes, const std::string& file) {
+ParsedList parse_with_libplist(std::string_view bytes, const std::string& file) {
     if (bytes.empty()) throw Error::at(file, "is empty, not a property list");
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw Error::at(file, "is 4 GiB or larger, too large to be read as a property list");
     }
     plist_t root = nullptr;
-    // The status that newer libplist versions return does not exist in older ones; the root
-    // staying empty tells the same on all of them.
+    // 2.3.0 and later also return a status, which 2.2.0 does not; the root staying empty tells the
+    // same on all of them.
     if (bytes.starts_with(binary_signature)) {
         // A count beyond the size of the file is a broken trailer, which the parser refuses itself.
-        const std::uint64_t objects = binary_object_count(bytes);
+        const auto trailer = binary_trailer(bytes);
+        const std::uint64_t objects = trailer ? trailer->object_count : 0;
         if (objects > max_binary_objects && objects <= bytes.size()) {
             throw Error::at(file, "holds more than " + std::to_string(max_binary_objects) +
                                       " objects, far more than an app property list; not read");
         }
+        // Needed with 2.2.0 and 2.7.0 alike.
         if (binary_texts_hold_nul(bytes)) {
             throw Error::at(file, "holds a text with a NUL character, which an app property list cannot hold");
         }
-        plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+        ValuesSetAside set_aside = set_aside_binary_values(bytes, file);
+        // The stand-ins add 9 bytes per value and 8 per object, well within 32 bits for a file
+        // of at most 20000 objects; a larger one is refused by the parser as a broken trailer.
+        if (set_aside.bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+            throw Error::at(file, "is not a property list: its binary form cannot be read");
+        }
+        plist_from_bin(set_aside.bytes.data(), static_cast<std::uint32_t>(set_aside.bytes.size()), &root);
         if (!root) throw Error::at(file, "is not a property list: its binary form cannot be read");
-        return OwnedNode(root);
+        return {OwnedNode(root), std::move(set_aside), false};
     }
     if (bytes.starts_with(utf8_byte_order_mark)) bytes.remove_prefix(utf8_byte_order_mark.size());
     if (occurrences(bytes, "<dict") + occurrences(bytes, "<array") > max_xml_containers) {
         throw Error::at(file, "holds more than " + std::to_string(max_xml_containers) +
                                   " dictionaries and arrays, far more than an app property list; not read");
     }
-    // XML has no NUL character, and libplist would cut a text short at one.
+    // XML has no NUL character, and libplist (2.2.0 and 2.7.0) would cut a text short at one.
     if (bytes.find('\0') != std::string_view::npos) {
         throw Error::at(file, "is not a property list: it holds a NUL byte, which a UTF-8 XML property list cannot hold");
     }
-    plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
-    if (!root) {
-        throw Error::at(file, "is not a property list: it is neither binary nor a well-formed XML property list");
-    }
-    return OwnedNode(root);
+    ValuesSetAside set_aside = set_aside_xml_values(bytes);
+    if (set_aside.bytes.size() > std::numeric_limits<std::uint32_t>::max()) throw Error::at(file, malformed_xml);
+    plist_from_xml(set_aside.bytes.data(), static_cast<std::uint32_t>(set_aside.bytes.size()), &root);
+    if (!root) throw Error::at(file, malformed_xml);
+    return {OwnedNode(root), std::move(set_aside), true};
 }
 
-// libplist's own XML form of one node, which shows what some getters of older versions cannot.
-std::string libplist_xml_of(plist_t node) {
-    char* raw = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(node, &raw, &length);
-    const OwnedXml xml(raw);
-    return raw ? std::string(raw, length) : std::string();
-}
-
-// The text between the first `<element>` and the next '<' of an XML form; empty when absent.
-std::string_view element_content(std::string_view xml, std::string_view element) {
-    std::string opening(1, '<');
-    opening.append(element).push_back('>');
-    const auto at = xml.find(opening);
-    if (at == std::string_view::npos) return {};
-    const std::string_view rest = xml.substr(at + opening.size());
-    return rest.substr(0, rest.find('<'));
-}
-
-// Reads "[-]Y...-MM-DDTHH:MM:SSZ", the year written with as many digits as it needs.
-std::optional<std::chrono::sys_seconds> iso8601_seconds(std::string_view text) {
-    const auto number = [&text](std::size_t digits_at_least) -> std::optional<long long> {
-        std::size_t digits = 0;
-        long long value = 0;
-        while (digits < text.size() && digits < 12 && text[digits] >= '0' && text[digits] <= '9')
-            value = value * 10 + (text[digits++] - '0');
-        if (digits < digits_at_least) return std::nullopt;
-        text.remove_prefix(digits);
-        return value;
-    };
-    const auto separator = [&text](char wanted) {
-        if (text.empty() || text.front() != wanted) return false;
-        text.remove_prefix(1);
-        return true;
-    };
-    const bool before_year_zero = separator('-');
-    const auto year = number(1);
-    if (!year || !separator('-')) return std::nullopt;
-    const auto month = number(2);
-    if (!month || !separator('-')) return std::nullopt;
-    const auto day = number(2);
-    if (!day || !separator('T')) return std::nullopt;
-    const auto hours = number(2);
-    if (!hours || !separator(':')) return std::nullopt;
-    const auto minutes = number(2);
-    if (!minutes || !separator(':')) return std::nullopt;
-    const auto seconds = number(2);
-    if (!seconds || !separator('Z') || !text.empty()) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(before_year_zero ? -*year : *year)},
-                                           std::chrono::month{static_cast<unsigned>(*month)},
-                                           std::chrono::day{static_cast<unsigned>(*day)}};
-    if (!date.ok()) return std::nullopt;
-    return std::chrono::sys_days{date} + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
-           std::chrono::seconds{*seconds};
-}
-
-// Newer libplist versions count dates in whole Unix seconds and deprecate the older getter, which
-// counts seconds and microseconds from 2001 and is all that older versions have.
-template <typename Node>
-std::chrono::sys_seconds date_of(Node node, const std::string& file) {
-    if constexpr (requires(Node date, std::int64_t * seconds) { plist_get_unix_date_val(date, seconds); }) {
-        std::int64_t seconds = 0;
-        plist_get_unix_date_val(node, &seconds);
-        return std::chrono::sys_seconds{std::chrono::seconds{seconds}};
-    } else {
-        std::int32_t seconds = 0;
-        std::int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        // The older getter gives its lowest or highest second for every date it cannot count, from
-        // before 1932-12-13 or after 2069-01-19; the library keeps the date itself whole, and its
-        // own XML form shows it.
-        if (seconds == std::numeric_limits<std::int32_t>::min() || seconds == std::numeric_limits<std::int32_t>::max()) {
-            const auto whole = iso8601_seconds(element_content(libplist_xml_of(node), "date"));
-            if (!whole) throw Error::at(file, "holds a date too far in the past or the future to be read");
-            return *whole;
+// A key path as a user reads it: ["CFBundleURLTypes"][0]["CFBundleURLSchemes"], keys quoted with
+// quotes, backslashes and control characters escaped.
+std::string rendered_key_path(const std::vector<std::variant<const std::string*, std::size_t>>& path) {
+    if (path.empty()) return "the root";
+    std::string rendered;
+    for (const auto& step : path) {
+        if (const auto* index = std::get_if<std::size_t>(&step)) {
+            rendered += '[' + std::to_string(*index) + ']';
+            continue;
         }
-        // Before 2001 the seconds are cut toward zero and the fraction comes on top, of either
-        // sign depending on the version; rounding down keeps the second the date falls in.
-        std::int64_t whole = seconds;
-        if (microseconds != 0 && (seconds < 0 || microseconds < 0)) --whole;
-        return std::chrono::sys_seconds{std::chrono::seconds{whole} + reference_date_offset};
+        rendered += "[\"";
+        for (const char c : *std::get<const std::string*>(step)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                rendered += '\\';
+                rendered += c;
+            } else if (c == '\n') {
+                rendered += "\\n";
+            } else if (c == '\t') {
+                rendered += "\\t";
+            } else if (c == '\r') {
+                rendered += "\\r";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+                rendered += escaped;
+            } else {
+                rendered += c;
+            }
+        }
+        rendered += "\"]";
     }
+    return rendered;
 }
-
-// libplist keeps an integer as 64 bits and a flag that tells a negative number from an unsigned
-// one above the signed range. No getter shared by all versions shows that flag; libplist's own
-// XML form of the number does.
-bool written_as_negative(plist_t node) { return element_content(libplist_xml_of(node), "integer").starts_with('-'); }
 
 class TreeReader {
 public:
-    explicit TreeReader(const std::string& file) : file_(file) {}
+    TreeReader(const std::string& file, const ParsedList& parsed)
+        : file_(file), values_(parsed.set_aside.values), from_xml_(parsed.from_xml), seen_(values_.size(), false) {}
 
-    PlistValue value(plist_t node, std::size_t depth) const {
+    PlistValue value(plist_t node, std::size_t depth) {
         switch (plist_get_node_type(node)) {
             case PLIST_BOOLEAN: {
                 std::uint8_t flag = 0;
                 plist_get_bool_val(node, &flag);
                 return flag != 0;
             }
-            case PLIST_UINT:
+            case libplist::integer_type:
                 return integer(node);
             case PLIST_REAL: {
                 double number = 0;
@@ -217,7 +165,7 @@ public:
                 return checked_text(bytes, length);
             }
             case PLIST_DATE:
-                return PlistDate{date_of(node, file_)};
+                return set_aside_value(node);
             case PLIST_DATA: {
                 std::uint64_t length = 0;
                 const char* bytes = plist_get_data_ptr(node, &length);
@@ -238,7 +186,7 @@ public:
     }
 
 private:
-    PlistDictionary dictionary(plist_t node, std::size_t depth) const {
+    PlistDictionary dictionary(plist_t node, std::size_t depth) {
         check_depth(depth);
         PlistDictionary result;
         plist_dict_iter raw_iterator = nullptr;
@@ -251,13 +199,16 @@ private:
             const OwnedMemory key(raw_key);
             if (!item) break;
             std::string key_text = checked_text(raw_key, raw_key ? std::string_view(raw_key).size() : 0);
+            path_.emplace_back(&key_text);
+            PlistValue item_value = value(item, depth + 1);
+            path_.pop_back();
             // A key given twice keeps its last value, as Apple's reader does.
-            result.insert_or_assign(std::move(key_text), value(item, depth + 1));
+            result.insert_or_assign(std::move(key_text), std::move(item_value));
         }
         return result;
     }
 
-    PlistArray array(plist_t node, std::size_t depth) const {
+    PlistArray array(plist_t node, std::size_t depth) {
         check_depth(depth);
         PlistArray result;
         result.reserve(plist_array_get_size(node));
@@ -268,18 +219,39 @@ private:
             plist_t item = nullptr;
             plist_array_next_item(node, raw_iterator, &item);
             if (!item) break;
+            path_.emplace_back(result.size());
             result.push_back(value(item, depth + 1));
+            path_.pop_back();
         }
         return result;
     }
 
-    static PlistInteger integer(plist_t node) {
+    // Binary integers of up to 64 bits, which libplist reads exactly; every XML integer, and
+    // every binary one of 128 bits, has been set aside and stands as a date.
+    PlistInteger integer(plist_t node) const {
+        if (from_xml_) throw Error::at(file_, malformed_xml);
         std::uint64_t bits = 0;
         plist_get_uint_val(node, &bits);
-        if (bits <= std::numeric_limits<std::int64_t>::max() || !written_as_negative(node)) {
+        if (bits <= std::numeric_limits<std::int64_t>::max() || !libplist::integer_is_negative(node)) {
             return PlistInteger::of_unsigned(bits);
         }
         return {true, std::uint64_t{0} - bits};
+    }
+
+    // The value a stand-in date stands for. A date that is no stand-in, or (in XML, where no
+    // element is shared) one met twice, would be a value that was not set aside.
+    PlistValue set_aside_value(plist_t node) {
+        const auto index = stand_in_index(libplist::whole_seconds_since_2001(node), values_.size());
+        if (!index || (from_xml_ && seen_[*index])) {
+            throw Error::at(file_, from_xml_ ? malformed_xml : "is not a property list: its binary form cannot be read");
+        }
+        seen_[*index] = true;
+        const ExactValue& exact = values_[*index];
+        if (const auto* problem = std::get_if<std::string>(&exact.reading)) {
+            throw Error::at(file_, "the " + std::string(exact.kind) + " at " + rendered_key_path(path_) + " " + *problem);
+        }
+        if (const auto* number = std::get_if<PlistInteger>(&exact.reading)) return *number;
+        return std::get<PlistDate>(exact.reading);
     }
 
     std::string checked_text(const char* bytes, std::uint64_t length) const {
@@ -296,13 +268,17 @@ private:
     }
 
     const std::string& file_;
+    const std::vector<ExactValue>& values_;
+    bool from_xml_;
+    std::vector<bool> seen_;
+    std::vector<std::variant<const std::string*, std::size_t>> path_;
 };
 
 }  // namespace
 
 PlistDictionary parse_property_list(std::string_view bytes, const std::string& file) {
-    const OwnedNode root = parse_with_libplist(bytes, file);
-    PlistValue tree = TreeReader(file).value(root.get(), 0);
+    const ParsedList parsed = parse_with_libplist(bytes, file);
+    PlistValue tree = TreeReader(file, parsed).value(parsed.root.get(), 0);
     if (!tree.is<PlistDictionary>()) {
         throw Error::at(file,
                         "has a root of kind " + kind_name(tree) + ", where an app property list has a dictionary");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,32 @@ TEST(RealDiskListFolder, NothingWhenTheFolderCannotBeListed) {
     for (const char* name : {"missing", "file", "dangling"}) {
         EXPECT_FALSE(real_disk().list_folder((folder.path() / name).string()).has_value()) << name;
     }
+}
+
+// Whatever the text says, the file system decides what lies inside a folder: on macOS also a
+// path in other letter case, here a path through a symbolic link.
+TEST(RealDiskLiesWithin, TellsByTheFoldersThemselvesAndByText) {
+    TemporaryFolder folder;
+    const fs::path staging = folder.path() / "ios" / "sdklibs";
+    fs::create_directories(staging / "inner" / "deeper");
+    fs::create_directories(folder.path() / "elsewhere");
+    fs::create_directory_symlink(staging / "inner", folder.path() / "link_inside");
+    fs::create_directory_symlink(folder.path() / "ios", folder.path() / "link_to_ios");
+    const std::string folder_text = staging.string();
+    const std::vector<std::pair<fs::path, bool>> cases = {
+        {staging, true},
+        {staging / "inner" / "deeper", true},
+        {folder.path() / "link_inside", true},
+        {folder.path() / "link_inside" / "deeper", true},
+        {folder.path() / "link_to_ios" / "sdklibs", true},
+        {folder.path() / "ios", false},
+        {folder.path() / "elsewhere", false},
+        {folder.path() / "missing", false},
+        {staging / "missing", true},  // by its text
+    };
+    for (const auto& [path, inside] : cases) EXPECT_EQ(real_disk().lies_within(path.string(), folder_text), inside) << path;
+    // With no folder at `folder`, only the text counts.
+    EXPECT_FALSE(real_disk().lies_within((folder.path() / "link_inside").string(), (folder.path() / "gone").string()));
 }
 
 TEST(RealDisk, ReplacesRemovesAndCopiesThroughTheSeam) {

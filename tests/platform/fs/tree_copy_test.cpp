@@ -151,6 +151,36 @@ TEST(CopyFolderTree, StopsAtWhatCannotBeCopiedAndNamesIt) {
     }
 }
 
+// Inside the copy every name is new, unless the file system takes two names of the source for one
+// (APFS and HFS+ as macOS formats them tell no letter case apart): the second is refused instead
+// of being merged into or written over the first. A destination that already holds the names
+// stands for that here.
+TEST(CopyFolderTree, RefusesANameTheCopyAlreadyHolds) {
+    TemporaryFolder folder;
+    const fs::path sdk = folder.path() / "sdk";
+    fs::create_directories(sdk / "Headers");
+    write_whole_file(sdk / "Headers" / "a.h", "new");
+    write_whole_file(sdk / "top.h", "new");
+    for (const std::string taken : {"Headers", "top.h"}) {
+        SCOPED_TRACE(taken);
+        const fs::path staging = folder.path() / ("copy-" + taken);
+        fs::create_directories(staging / "Headers");
+        write_whole_file(staging / "Headers" / "a.h", "old");
+        if (taken == "top.h") {
+            fs::remove_all(staging / "Headers");
+            write_whole_file(staging / "top.h", "old");
+        }
+        try {
+            copy_folder_tree(sdk.string(), staging.string());
+            ADD_FAILURE() << "copied over a name already taken";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.file(), (staging / taken).string());
+            EXPECT_NE(error.message().find("letter case"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(read_whole_file(taken == "top.h" ? staging / "top.h" : staging / "Headers" / "a.h"), "old");
+    }
+}
+
 TEST(CopyFolderTree, RefusesSourcesAndDestinationsThatAreNoFolders) {
     TemporaryFolder folder;
     const fs::path sdk = folder.path() / "sdk";

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/diagnostics/error.h"
@@ -131,15 +133,31 @@ TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
         {date_object(-1.5), date_at(2000, 12, 31, 23, 59, 58)},
         {date_object(-2.25), date_at(2000, 12, 31, 23, 59, 57)},
         {date_object(-86400), date_at(2000, 12, 31, 0, 0, 0)},
+        // libplist 2.2.0's getter loses the sign of a fraction between -1 and 0, 2.7.0's cuts toward zero.
+        {date_object(-0.5), date_at(2000, 12, 31, 23, 59, 59)},
+        {date_object(-0.000001), date_at(2000, 12, 31, 23, 59, 59)},
+        {date_object(-978307200.5), date_at(1969, 12, 31, 23, 59, 59)},
+        {date_object(-31622400.5), date_at(1999, 12, 31, 23, 59, 59)},
+        {date_object(2147483647.5), date_at(2069, 1, 19, 3, 14, 7)},
         // Dates more than 2^31 seconds from 2001, which the getter of older libplist versions
         // cannot count, are read whole all the same.
         {date_object(-3187296000.0), date_at(1900, 1, 1, 0, 0, 0)},
         {date_object(3124137600.0), date_at(2100, 1, 1, 0, 0, 0)},
+        // Integers of 128 bits, as Apple writes those above the signed 64-bit range, and as
+        // signed 128-bit numbers that fit 64 bits.
+        {'\x14' + big_endian(0, 8) + big_endian(5, 8), PlistInteger::of(5)},
+        {'\x14' + big_endian(~std::uint64_t{0}, 8) + big_endian(static_cast<std::uint64_t>(-5), 8), PlistInteger::of(-5)},
+        {'\x14' + big_endian(~std::uint64_t{0}, 8) + big_endian(std::uint64_t{1} << 63, 8),
+         PlistInteger::of(std::numeric_limits<std::int64_t>::min())},
         {"\x80\x07", PlistDictionary{{"CF$UID", PlistInteger::of(7)}}},
+        {std::string("\x81\x01\x00", 3), PlistDictionary{{"CF$UID", PlistInteger::of(256)}}},
+        {std::string("\x43\x00\xff\x33", 4), PlistData{std::string("\0\xff\x33", 3)}},
         {ascii_object("plain"), "plain"},
     };
     for (const Case& c : cases) {
-        const PlistDictionary read = parse_property_list(binary_plist_with_value(c.value_object), file);
+        SCOPED_TRACE(testing::hex_bytes(c.value_object));
+        PlistDictionary read;
+        ASSERT_NO_THROW(read = parse_property_list(binary_plist_with_value(c.value_object), file));
         ASSERT_TRUE(read.contains("v"));
         EXPECT_EQ(read.at("v"), c.expected) << to_xml_property_list(read);
     }
@@ -189,6 +207,146 @@ TEST(PlistReader, RefusesWhatIsNotAnAppPropertyListWithOneLineNamingTheFile) {
     }
     EXPECT_NO_THROW(parse_property_list(deep_xml_plist(500), file));
     EXPECT_NO_THROW(parse_property_list(deep_binary_plist(500), file));
+}
+
+// {"outer": {"list": [0, <value>]}}, so that a refusal names a key path of every kind of step.
+std::string xml_with_nested(std::string_view element) {
+    return xml_plist("<dict><key>outer</key><dict><key>list</key><array><integer>0</integer>" + std::string(element) +
+                     "</array></dict></dict>");
+}
+
+PlistValue nested_value(std::string_view element) {
+    const PlistDictionary read = parse_property_list(xml_with_nested(element), file);
+    return read.at("outer").as<PlistDictionary>().at("list").as<PlistArray>().at(1);
+}
+
+TEST(PlistReader, ReadsXmlIntegersAsApplesReaderDoes) {
+    struct Case {
+        std::string text;
+        PlistInteger expected;
+    };
+    const std::vector<Case> cases = {
+        {"42", PlistInteger::of(42)},
+        // Leading zeros are decimal, never octal (libplist reads 0042 as 34 and 08 as 0).
+        {"0042", PlistInteger::of(42)},
+        {"08", PlistInteger::of(8)},
+        {"010", PlistInteger::of(10)},
+        {"000000000000000000000000000001", PlistInteger::of(1)},
+        {"-0", PlistInteger::of(0)},
+        {"+5", PlistInteger::of(5)},
+        {"-7", PlistInteger::of(-7)},
+        {"0x1F", PlistInteger::of(31)},
+        {"0X1f", PlistInteger::of(31)},
+        {"-0x10", PlistInteger::of(-16)},
+        {" 42 ", PlistInteger::of(42)},
+        {"\n\t\t7\n\t", PlistInteger::of(7)},
+        {"-9223372036854775808", PlistInteger::of(std::numeric_limits<std::int64_t>::min())},
+        {"9223372036854775807", PlistInteger::of(std::numeric_limits<std::int64_t>::max())},
+        {"9223372036854775808", PlistInteger::of_unsigned(std::uint64_t{1} << 63)},
+        {"18446744073709551615", PlistInteger::of_unsigned(std::numeric_limits<std::uint64_t>::max())},
+        {"0xFFFFFFFFFFFFFFFF", PlistInteger::of_unsigned(std::numeric_limits<std::uint64_t>::max())},
+        {"-0x8000000000000000", PlistInteger::of(std::numeric_limits<std::int64_t>::min())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nested_value("<integer>" + c.text + "</integer>"), PlistValue(c.expected)) << c.text;
+        EXPECT_EQ(nested_value("<integer attribute=\"x\" >" + c.text + "</integer >"), PlistValue(c.expected)) << c.text;
+    }
+}
+
+TEST(PlistReader, RefusesAnIntegerTextThatIsNoWholeNumberOrDoesNotFitNamingItsKeyPath) {
+    const std::string path = file + ": the integer at [\"outer\"][\"list\"][1] ";
+    const std::string not_whole =
+        path + "is not a whole number (decimal digits with an optional sign, or 0x and hexadecimal digits)";
+    const std::string too_large = path + "does not fit in 64 bits (-9223372036854775808 to 18446744073709551615)";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<integer>1e3</integer>", not_whole},
+        {"<integer>12abc</integer>", not_whole},
+        {"<integer>1.5</integer>", not_whole},
+        {"<integer>4 2</integer>", not_whole},
+        {"<integer>+-1</integer>", not_whole},
+        {"<integer>-</integer>", not_whole},
+        {"<integer>0x</integer>", not_whole},
+        {"<integer>0x1G</integer>", not_whole},
+        {"<integer>1_000</integer>", not_whole},
+        {"<integer>\xd9\xa1\xd9\xa2</integer>", not_whole},  // Arabic-Indic digits
+        {"<integer>&#52;2</integer>", not_whole},
+        {"<integer>4<!-- c -->2</integer>", not_whole},
+        {"<integer></integer>", not_whole},
+        {"<integer/>", not_whole},
+        {"<integer />", not_whole},
+        {"<integer>18446744073709551616</integer>", too_large},
+        {"<integer>99999999999999999999</integer>", too_large},
+        {"<integer>-9223372036854775809</integer>", too_large},
+        {"<integer>0x10000000000000000</integer>", too_large},
+    };
+    for (const auto& [element, message] : cases) EXPECT_EQ(failure_message(xml_with_nested(element)), message) << element;
+    // Keys are written so that the path reads back unambiguously.
+    EXPECT_EQ(failure_message(xml_plist("<dict><key>a \"b\"\\\tc\x01</key><integer>x</integer></dict>")),
+              file + ": the integer at [\"a \\\"b\\\"\\\\\\tc\\u0001\"] " +
+                  "is not a whole number (decimal digits with an optional sign, or 0x and hexadecimal digits)");
+}
+
+TEST(PlistReader, ReadsXmlDatesToTheSecondAndRefusesATextThatIsNoDate) {
+    EXPECT_EQ(nested_value("<date>2024-01-31T12:00:00Z</date>"), PlistValue(date_at(2024, 1, 31, 12, 0, 0)));
+    EXPECT_EQ(nested_value("<date> 1999-12-31T23:59:59Z\n</date>"), PlistValue(date_at(1999, 12, 31, 23, 59, 59)));
+    EXPECT_EQ(nested_value("<date>2000-12-31T23:59:59.75Z</date>"), PlistValue(date_at(2000, 12, 31, 23, 59, 59)));
+    EXPECT_EQ(nested_value("<date>0812-03-04T05:06:07Z</date>"), PlistValue(date_at(812, 3, 4, 5, 6, 7)));
+    EXPECT_EQ(nested_value("<date>1-01-01T00:00:00Z</date>"), PlistValue(date_at(1, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(nested_value("<date>1900-01-01T00:00:00Z</date>"), PlistValue(date_at(1900, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(nested_value("<date>2100-01-01T00:00:00Z</date>"), PlistValue(date_at(2100, 1, 1, 0, 0, 0)));
+    const std::string message = file + ": the date at [\"outer\"][\"list\"][1] is not a date of the form YYYY-MM-DDTHH:MM:SSZ";
+    // libplist reads the first five as 1970-01-01 or 2001-01-01 and month 13 as December.
+    for (const std::string element :
+         {"<date>garbage</date>", "<date></date>", "<date/>", "<date>2024-01-31</date>", "<date>2024-01-31T12:00:00</date>",
+          "<date>2024-13-01T00:00:00Z</date>", "<date>2023-02-29T00:00:00Z</date>", "<date>2024-01-31T24:00:00Z</date>",
+          "<date>2024-01-31T12:60:00Z</date>", "<date>2024-1-31T12:00:00Z</date>", "<date>2024-01-31T12:00:00ZZ</date>"}) {
+        EXPECT_EQ(failure_message(xml_with_nested(element)), message) << element;
+    }
+}
+
+TEST(PlistReader, RefusesABinaryDateItCannotReadNamingItsKeyPath) {
+    const std::string path = file + ": the date at [\"v\"] ";
+    EXPECT_EQ(failure_message(binary_plist_with_value(date_object(std::nan("")))), path + "is not a number of seconds");
+    for (const double far : {1e20, -1e20, std::numeric_limits<double>::infinity(), 4e11}) {
+        EXPECT_EQ(failure_message(binary_plist_with_value(date_object(far))),
+                  path + "lies too far in the past or the future to be read")
+            << far;
+    }
+    EXPECT_EQ(failure_message(binary_plist_with_value('\x14' + big_endian(1, 8) + big_endian(0, 8))),
+              file + ": the integer at [\"v\"] does not fit in 64 bits (-9223372036854775808 to 18446744073709551615)");
+}
+
+TEST(PlistReader, RefusesAlikeWhatLibplistVersionsReadDifferently) {
+    // 2.7.0 reads a null object as a kind of its own, 2.2.0 refuses the file.
+    EXPECT_EQ(failure_message(binary_plist_with_value(std::string(1, '\0'))),
+              file + ": holds a null object, which an app property list cannot hold");
+    // 2.2.0 reads an object placed in the signature, 2.7.0 refuses the file.
+    std::string in_signature = binary_plist({array_object({1}), ascii_object("a")});
+    const std::size_t table = in_signature.size() - 32 - 8;
+    in_signature.replace(table + 4, 4, big_endian(0, 4));
+    EXPECT_EQ(failure_message(in_signature), file + ": is not a property list: its binary form cannot be read");
+}
+
+TEST(PlistReader, SetsAsideOnlyTheValuesLibplistReads) {
+    // Markup inside comments, CDATA sections, declarations and quoted attribute values is no element.
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ENTITY e \"<integer>9</integer>\"> ]>\n<plist version=\"1.0\">"
+        "<!-- <integer>x</integer> --><dict><key>a</key><string><![CDATA[<integer>1e3</integer><date>x</date>]]></string>"
+        "<key>b</key><integer>0010</integer><key>c</key><date>2024-01-31T12:00:00Z</date></dict></plist>";
+    const PlistDictionary expected = {
+        {"a", "<integer>1e3</integer><date>x</date>"}, {"b", PlistInteger::of(10)}, {"c", date_at(2024, 1, 31, 12, 0, 0)}};
+    EXPECT_EQ(parse_property_list(xml, file), expected);
+    // An integer element left open is malformed, not read.
+    EXPECT_EQ(failure_message(xml_plist("<dict><key>a</key><integer>5</dict>")),
+              file + ": is not a property list: it is neither binary nor a well-formed XML property list");
+    // In the binary form, bytes of a data object that an offset also leads into stay as they are.
+    std::string overlapping = binary_plist({one_entry_dictionary_object(1, 2), ascii_object("v"),
+                                            "\x49" + date_object(1.0), date_object(2.0)});
+    const std::size_t table = overlapping.size() - 32 - 4 * 4;
+    const std::uint64_t data_offset = 8 + 9 + 2;
+    overlapping.replace(table + 12, 4, big_endian(data_offset + 1, 4));  // object 3 starts inside the data
+    const PlistDictionary read = parse_property_list(overlapping, file);
+    EXPECT_EQ(read.at("v"), PlistValue(PlistData{date_object(1.0)}));
 }
 
 TEST(PlistReader, ReadsThroughTheDiskAndNamesAFileItCannotRead) {

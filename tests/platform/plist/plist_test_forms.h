@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/plist/libplist_calls.h"
 #include "platform/plist/property_list.h"
 
 namespace sdkwire::testing {
@@ -26,7 +27,7 @@ inline std::string binary_form_by_libplist(const std::string& xml) {
     std::uint32_t length = 0;
     plist_to_bin(root, &bytes, &length);
     std::string binary(bytes, length);
-    plist_to_bin_free(bytes);
+    libplist::free_binary(bytes);
     plist_free(root);
     return binary;
 }
@@ -54,6 +55,17 @@ inline std::string binary_plist(const std::vector<std::string>& objects, char of
     bytes += std::string(6, '\0') + offset_size + '\x04';
     bytes += big_endian(claimed_count != 0 ? claimed_count : objects.size(), 8) + big_endian(0, 8) + big_endian(table, 8);
     return bytes;
+}
+
+// Bytes as two hexadecimal digits each, for messages.
+inline std::string hex_bytes(std::string_view bytes) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        hex += digits[static_cast<unsigned char>(byte) >> 4];
+        hex += digits[static_cast<unsigned char>(byte) & 0xF];
+    }
+    return hex;
 }
 
 inline PlistDate date_at(int year, unsigned month, unsigned day, int hours, int minutes, int seconds) {
