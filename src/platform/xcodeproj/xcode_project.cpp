@@ -322,6 +322,22 @@ std::vector<std::string> XcodeProject::list_field(const ObjectId& object, std::s
 
 bool XcodeProject::has_object(const ObjectId& object) const { return model_->find_object(object).has_value(); }
 
+std::vector<ObjectId> XcodeProject::object_ids() const {
+    std::vector<ObjectId> ids;
+    for (const pbx::Object& object : model_->objects)
+        if (!object.erased) ids.emplace_back(model_->view(object.id));
+    return ids;
+}
+
+std::vector<std::string> XcodeProject::setting_names(const ObjectId& configuration) const {
+    const Value* settings = model_->field(existing_object(*model_, configuration), "buildSettings");
+    const Dict* dict = settings != nullptr ? settings->dict() : nullptr;
+    std::vector<std::string> names;
+    if (dict != nullptr)
+        for (const pbx::Field& field : *dict) names.emplace_back(model_->view(field.key));
+    return names;
+}
+
 std::optional<SettingValue> XcodeProject::read_setting(const ObjectId& configuration, std::string_view name) const {
     const ObjectIndex index = existing_object(*model_, configuration);
     const Value* settings = model_->field(index, "buildSettings");

@@ -77,6 +77,10 @@ public:
     std::string text_field(const ObjectId& object, std::string_view key) const;
     std::vector<std::string> list_field(const ObjectId& object, std::string_view key) const;
     bool has_object(const ObjectId& object) const;
+    // The ids of all objects, in the order they were read or added.
+    std::vector<ObjectId> object_ids() const;
+    // The names of a build configuration's build settings, in the order they are written.
+    std::vector<std::string> setting_names(const ObjectId& configuration) const;
 
     // Build settings of one build configuration.
     std::optional<SettingValue> read_setting(const ObjectId& configuration, std::string_view name) const;
