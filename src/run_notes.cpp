@@ -21,6 +21,18 @@ NoteTaking::NoteTaking(RunNotes& notes) : previous_(kept_notes) { kept_notes = &
 
 NoteTaking::~NoteTaking() { kept_notes = previous_; }
 
+void note_project_found(const XcodeProject& project) {
+    if (kept_notes && kept_notes->project_wanted) kept_notes->project_found = snapshot_of(project);
+}
+
+void note_project_cleaned(const XcodeProject& project) {
+    if (kept_notes && kept_notes->project_wanted) kept_notes->project_cleaned = snapshot_of(project);
+}
+
+void note_project_saved(const XcodeProject& project) {
+    if (kept_notes && kept_notes->project_wanted) kept_notes->project_saved = snapshot_of(project);
+}
+
 PropertyListNotes::PropertyListNotes(const std::string& file, const PlistDictionary& root)
     : file_(file), root_(root), first_(kept_notes ? kept_notes->property_list_keys.size() : 0) {}
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/plist/property_list.h"
+#include "project_snapshot.h"
 
 namespace sdkwire {
 
@@ -36,6 +37,10 @@ struct SourcePatchNote {
 };
 
 struct RunNotes {
+    bool project_wanted = false;  // the project snapshots cost time, and only the report reads them
+    std::optional<ProjectSnapshot> project_found;     // as the run opened it
+    std::optional<ProjectSnapshot> project_cleaned;   // once the cleaning has removed an earlier run's work
+    std::optional<ProjectSnapshot> project_saved;     // as the run last saved it
     std::vector<PropertyListKeyNote> property_list_keys;
     std::vector<SourcePatchNote> source_patches;
 };
@@ -66,6 +71,12 @@ private:
     const PlistDictionary& root_;
     std::size_t first_ = 0;  // this rewrite's first note
 };
+
+// The project file as the run opened it, once its cleaning has removed the earlier run's work, and
+// as the run saved it at the end.
+void note_project_found(const XcodeProject& project);
+void note_project_cleaned(const XcodeProject& project);
+void note_project_saved(const XcodeProject& project);
 
 // While it lives, the patches run name this file in their notes; patches run outside any file
 // (on text alone) take no notes.

@@ -13,6 +13,7 @@ RunRecorder::RunRecorder(std::vector<std::string_view> arguments)
     if (!preview_ && !report_path_) return;
     disk_.emplace(preview_ ? RecordingDisk::Mode::hold_back : RecordingDisk::Mode::write_through, disk());
     installed_.emplace(*disk_);
+    notes_.project_wanted = report_path_.has_value();
     note_taking_.emplace(notes_);
     if (report_path_) keep_phase_times();
 }

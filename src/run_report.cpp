@@ -88,115 +88,87 @@ json plist_json(const PlistValue& value) {
     return object;
 }
 
-// The project as the run found it, as its cleaning save left it and as its last save left it.
-struct ProjectStates {
-    std::optional<XcodeProject> original;
-    std::optional<XcodeProject> cleaned;
-    std::optional<XcodeProject> last;  // the integrated project, when the run saved it
-};
-
-ProjectStates project_states(const RecordingDisk::FileRecord* file, const std::string& pbxproj_path) {
-    ProjectStates states;
-    if (!file || !file->before) return states;
-    const std::string folder(last_component(textual_parent(pbxproj_path)));
-    const auto parsed = [&](const std::string& text) -> std::optional<XcodeProject> {
-        try {
-            return XcodeProject::parse(text, pbxproj_path, folder);
-        } catch (const Error&) {
-            return std::nullopt;
-        }
-    };
-    states.original = parsed(*file->before);
-    states.cleaned = parsed(file->written.front());
-    if (file->written.size() > 1) states.last = parsed(file->written.back());
-    return states;
-}
-
-json object_json(const XcodeProject& project, const ObjectId& id) {
-    const std::string file_ref = project.text_field(id, "fileRef");
-    std::string path = project.text_field(id, "path");
-    if (path.empty() && !file_ref.empty()) path = project.text_field(file_ref, "path");
-    return {{"id", id},
-            {"isa", project.text_field(id, "isa")},
-            {"name", project.text_field(id, "name")},
+// A build file is named by the path of the file it builds.
+json object_json(const ObjectSummary& object, const std::unordered_map<std::string_view, const ObjectSummary*>& by_id) {
+    std::string_view path = object.path;
+    if (path.empty() && !object.file_ref.empty())
+        if (const auto file = by_id.find(object.file_ref); file != by_id.end()) path = file->second->path;
+    return {{"id", object.id},
+            {"isa", object.isa},
+            {"name", object.name},
             {"path", path},
-            {"source_tree", project.text_field(id, "sourceTree")},
-            {"file_ref", file_ref}};
+            {"source_tree", object.source_tree},
+            {"file_ref", object.file_ref}};
 }
 
-// The ids of `from` that `without` lacks, in the order of `from`.
-std::vector<ObjectId> ids_missing(const XcodeProject& from, const XcodeProject& without) {
-    const std::vector<ObjectId> others = without.object_ids();
-    const std::unordered_set<std::string_view> present(others.begin(), others.end());
-    std::vector<ObjectId> missing;
-    for (ObjectId& id : from.object_ids())
-        if (!present.contains(id)) missing.push_back(std::move(id));
-    return missing;
+std::unordered_map<std::string_view, const ObjectSummary*> index_of(const std::vector<ObjectSummary>& objects) {
+    std::unordered_map<std::string_view, const ObjectSummary*> index;
+    index.reserve(objects.size());
+    for (const ObjectSummary& object : objects) index.emplace(object.id, &object);
+    return index;
 }
 
-void add_project(json& report, const ProjectStates& states) {
+std::optional<SettingValue> setting_in(const ConfigurationSnapshot& configuration, const std::string& name) {
+    for (const auto& [setting, value] : configuration.settings)
+        if (setting == name) return value;
+    return std::nullopt;
+}
+
+// Each setting of a configuration found in both snapshots whose value the run changed.
+void add_setting_changes(json& settings, json& flags, const ConfigurationSnapshot& before, const ConfigurationSnapshot& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : after.settings) names.push_back(name);
+    for (const auto& [name, value] : before.settings)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    const json target = after.target ? json(*after.target) : json(nullptr);
+    for (const std::string& name : names) {
+        const std::optional<SettingValue> old_value = setting_in(before, name);
+        const std::optional<SettingValue> new_value = setting_in(after, name);
+        if (old_value == new_value) continue;
+        settings.push_back({{"target", target},
+                            {"configuration", after.name},
+                            {"configuration_id", after.id},
+                            {"setting", name},
+                            {"before", setting_json(old_value)},
+                            {"after", setting_json(new_value)}});
+        if (name != "OTHER_LDFLAGS") continue;
+        const std::vector<std::string> old_parts = setting_parts(old_value);
+        for (const std::string& flag : setting_parts(new_value)) {
+            if (std::find(old_parts.begin(), old_parts.end(), flag) != old_parts.end()) continue;
+            flags.push_back({{"target", target}, {"configuration", after.name}, {"configuration_id", after.id}, {"flag", flag}});
+        }
+    }
+}
+
+// Objects are compared by id: what the cleaning left of the project as found, and what the last
+// save holds beyond that.
+void add_project(json& report, const RunNotes* notes) {
     json added = json::array();
     json removed = json::array();
     json settings = json::array();
     json flags = json::array();
     json libraries = json::array();
-    if (states.original && states.cleaned) {
-        for (const ObjectId& id : ids_missing(*states.original, *states.cleaned))
-            removed.push_back(object_json(*states.original, id));
-    }
-    if (states.cleaned && states.last) {
-        const XcodeProject& last = *states.last;
-        for (const ObjectId& id : ids_missing(last, *states.cleaned)) {
-            added.push_back(object_json(last, id));
-            if (last.text_field(id, "isa") != "PBXBuildFile") continue;
-            const std::string file_ref = last.text_field(id, "fileRef");
-            if (last.text_field(file_ref, "sourceTree") != "SDKROOT") continue;
-            libraries.push_back({{"build_file", id}, {"file_ref", file_ref}, {"path", last.text_field(file_ref, "path")}});
-        }
-    }
-    const XcodeProject* after = states.last ? &*states.last : states.cleaned ? &*states.cleaned : nullptr;
-    if (states.original && after) {
-        const XcodeProject& before = *states.original;
-        // Who owns each build configuration: a target (by its name) or the project (null).
-        std::unordered_map<std::string, json> owners;
-        for (const ObjectId& id : after->object_ids()) {
-            const std::string list = after->text_field(id, "buildConfigurationList");
-            if (list.empty()) continue;
-            const json owner = after->text_field(id, "isa") == "PBXProject" ? json(nullptr) : json(after->text_field(id, "name"));
-            for (const std::string& configuration : after->list_field(list, "buildConfigurations")) owners[configuration] = owner;
-        }
-        for (const ObjectId& id : after->object_ids()) {
-            if (after->text_field(id, "isa") != "XCBuildConfiguration" || !before.has_object(id)) continue;
-            std::vector<std::string> names = after->setting_names(id);
-            for (std::string& name : before.setting_names(id))
-                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-            const auto owner = owners.find(id);
-            const json target = owner == owners.end() ? json(nullptr) : owner->second;
-            const std::string configuration = after->text_field(id, "name");
-            for (const std::string& name : names) {
-                std::optional<SettingValue> old_value;
-                std::optional<SettingValue> new_value;
-                try {
-                    old_value = before.read_setting(id, name);
-                    new_value = after->read_setting(id, name);
-                } catch (const Error&) {
-                    continue;  // neither a text nor a list of texts: never written by a run
-                }
-                if (old_value == new_value) continue;
-                settings.push_back({{"target", target},
-                                    {"configuration", configuration},
-                                    {"configuration_id", id},
-                                    {"setting", name},
-                                    {"before", setting_json(old_value)},
-                                    {"after", setting_json(new_value)}});
-                if (name != "OTHER_LDFLAGS") continue;
-                const std::vector<std::string> old_parts = setting_parts(old_value);
-                for (const std::string& flag : setting_parts(new_value)) {
-                    if (std::find(old_parts.begin(), old_parts.end(), flag) != old_parts.end()) continue;
-                    flags.push_back({{"target", target}, {"configuration", configuration}, {"configuration_id", id}, {"flag", flag}});
-                }
+    if (notes && notes->project_found && notes->project_cleaned) {
+        const ProjectSnapshot& found = *notes->project_found;
+        std::unordered_set<std::string_view> cleaned;
+        for (const ObjectSummary& object : notes->project_cleaned->objects) cleaned.insert(object.id);
+        const auto found_by_id = index_of(found.objects);
+        for (const ObjectSummary& object : found.objects)
+            if (!cleaned.contains(object.id)) removed.push_back(object_json(object, found_by_id));
+        // A run stopped before its last save changed the project file by its cleaning alone.
+        const ProjectSnapshot& last = notes->project_saved ? *notes->project_saved : *notes->project_cleaned;
+        const auto by_id = index_of(last.objects);
+        for (const ObjectSummary& object : last.objects) {
+            if (cleaned.contains(object.id)) continue;
+            added.push_back(object_json(object, by_id));
+            const auto file = by_id.find(object.file_ref);
+            if (object.isa == "PBXBuildFile" && file != by_id.end() && file->second->source_tree == "SDKROOT") {
+                libraries.push_back({{"build_file", object.id}, {"file_ref", object.file_ref}, {"path", file->second->path}});
             }
         }
+        for (const ConfigurationSnapshot& after : last.configurations)
+            for (const ConfigurationSnapshot& before : found.configurations)
+                if (before.id == after.id) add_setting_changes(settings, flags, before, after);
     }
     report["objects_added"] = std::move(added);
     report["objects_removed"] = std::move(removed);
@@ -265,25 +237,14 @@ std::string report_text(const ReportInput& input) {
     report["error_line"] = outcome.stopped && outcome.line != 0 ? json(outcome.line) : json(nullptr);
     report["error_column"] = outcome.stopped && outcome.column != 0 ? json(outcome.column) : json(nullptr);
 
-    std::uint64_t entries_removed = 0, bytes_removed = 0, entries_copied = 0, bytes_copied = 0;
     json files = json::array();
     if (input.disk) {
-        for (const RecordingDisk::TreeRecord& tree : input.disk->trees()) {
-            const bool removal = tree.kind == RecordingDisk::TreeRecord::Kind::removed;
-            (removal ? entries_removed : entries_copied) += tree.entries;
-            (removal ? bytes_removed : bytes_copied) += tree.bytes;
-        }
         for (const RecordingDisk::FileRecord& file : input.disk->files())
             files.push_back({{"path", file.path}, {"changed", !file.before || *file.before != file.written.back()}});
     }
-    report["staging_entries_removed"] = entries_removed;
-    report["staging_bytes_removed"] = bytes_removed;
-    report["staging_entries_copied"] = entries_copied;
-    report["staging_bytes_copied"] = bytes_copied;
     report["files_written"] = std::move(files);
 
-    add_project(report, project_states(input.disk && paths ? input.disk->file(paths->pbxproj_path) : nullptr,
-                                       paths ? paths->pbxproj_path : std::string()));
+    add_project(report, input.notes);
 
     json keys = json::array();
     json patches = json::array();

@@ -116,7 +116,6 @@ TEST_P(ReportOfEdition, NamesExactlyWhatTheRunAddedAndRemoved) {
     EXPECT_EQ(ids_listed(second.report.at("objects_added")), removed);
     EXPECT_EQ(minus(removed, added), std::set<std::string>{});
     for (const json& patch : second.report.at("source_patches")) EXPECT_EQ(patch.at("outcome"), "already present") << patch;
-    EXPECT_NE(second.report.at("staging_entries_removed"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ReportOfEdition, ::testing::Values("0", "1"));
@@ -135,7 +134,6 @@ TEST(Report, WrittenAfterAStoppedRun) {
     EXPECT_EQ(report.at("exit_status"), 1);
     EXPECT_EQ(report.at("error_message"), "Target 'nobody-mobile' not found in the project.");
     EXPECT_TRUE(report.at("objects_added").empty()) << "the run added nothing to the project file";
-    EXPECT_NE(report.at("staging_entries_copied"), 0) << "the staging folder was copied before the stop";
 
     const RunResult integrated = testing::run_on_example(files, "0", {{"SDKWIRE_REPORT", file.string()}});
     ASSERT_EQ(integrated.exit_status, 0);

@@ -114,24 +114,16 @@ std::optional<std::vector<FolderEntry>> RecordingDisk::list_folder(const std::st
 }
 
 void RecordingDisk::remove_tree(const std::string& path) {
+    if (mode_ == Mode::write_through) return underlying_.remove_tree(path);
     const TreeSize size = measure_tree(path);
-    if (mode_ == Mode::write_through) {
-        underlying_.remove_tree(path);
-    } else {
-        const std::string top = without_trailing_slashes(path);
-        std::erase_if(held_copies_, [&](const auto& copy) { return path_below(copy.first, top).has_value(); });
-        held_removals_.push_back(top);
-    }
+    const std::string top = without_trailing_slashes(path);
+    std::erase_if(held_copies_, [&](const auto& copy) { return path_below(copy.first, top).has_value(); });
+    held_removals_.push_back(top);
     trees_.push_back({TreeRecord::Kind::removed, path, "", size.entries, size.bytes});
 }
 
 void RecordingDisk::copy_tree(const std::string& from, const std::string& to) {
-    if (mode_ == Mode::write_through) {
-        underlying_.copy_tree(from, to);
-        const TreeSize size = measure_tree(to);
-        trees_.push_back({TreeRecord::Kind::copied, to, from, size.entries, size.bytes});
-        return;
-    }
+    if (mode_ == Mode::write_through) return underlying_.copy_tree(from, to);
     CopySurvey survey = survey_copy(from, to);
     trees_.push_back({TreeRecord::Kind::copied, to, from, survey.entries, survey.bytes});
     held_copies_.insert_or_assign(without_trailing_slashes(to), HeldCopy{from, std::move(survey)});

@@ -13,8 +13,9 @@
 namespace sdkwire {
 
 // A disk that keeps a record of what a run writes: each file replaced, with its content before
-// the first replacement and after each one, and each folder tree removed or copied, with its
-// entries and bytes. The preview (SDKWIRE_PREVIEW) and the report (SDKWIRE_REPORT) read it.
+// the first replacement and after each one, and, when it holds changes back, each folder tree
+// removed or copied, with its entries and bytes. The preview (SDKWIRE_PREVIEW) and the report
+// (SDKWIRE_REPORT) read it.
 //
 // It either writes through to the disk beneath (a real run, recorded) or holds everything back
 // (a preview): then nothing is written, and later reads are answered from what was "written". A
@@ -45,6 +46,7 @@ public:
     // The files replaced, in the order of their first replacement.
     const std::vector<FileRecord>& files() const { return files_; }
     const FileRecord* file(const std::string& path) const;
+    // The trees removed and copied while holding back.
     const std::vector<TreeRecord>& trees() const { return trees_; }
 
     std::string read_file(const std::string& path) override;

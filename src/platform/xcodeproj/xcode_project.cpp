@@ -329,6 +329,20 @@ std::vector<ObjectId> XcodeProject::object_ids() const {
     return ids;
 }
 
+std::vector<ObjectSummary> XcodeProject::object_summaries() const {
+    const Model& model = *model_;
+    std::vector<ObjectSummary> summaries;
+    summaries.reserve(model.objects.size());
+    for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
+        if (model.objects[index].erased) continue;
+        summaries.push_back({std::string(model.view(model.objects[index].id)), std::string(model.isa(index)),
+                             std::string(model.text_field(index, "name")), std::string(model.text_field(index, "path")),
+                             std::string(model.text_field(index, "sourceTree")),
+                             std::string(model.text_field(index, "fileRef"))});
+    }
+    return summaries;
+}
+
 std::vector<std::string> XcodeProject::setting_names(const ObjectId& configuration) const {
     const Value* settings = model_->field(existing_object(*model_, configuration), "buildSettings");
     const Dict* dict = settings != nullptr ? settings->dict() : nullptr;

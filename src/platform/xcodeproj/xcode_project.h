@@ -33,6 +33,17 @@ struct AddFileOptions {
 
 class SavedProject;
 
+// An object as a record of a run names it: its id, its kind and the fields that say what it
+// stands for (empty where absent).
+struct ObjectSummary {
+    ObjectId id;
+    std::string isa;
+    std::string name;
+    std::string path;
+    std::string source_tree;
+    std::string file_ref;
+};
+
 class XcodeProject {
 public:
     // Reads and parses the file; a malformed file throws Error with its line and column.
@@ -79,6 +90,8 @@ public:
     bool has_object(const ObjectId& object) const;
     // The ids of all objects, in the order they were read or added.
     std::vector<ObjectId> object_ids() const;
+    // All objects, in the same order.
+    std::vector<ObjectSummary> object_summaries() const;
     // The names of a build configuration's build settings, in the order they are written.
     std::vector<std::string> setting_names(const ObjectId& configuration) const;
 

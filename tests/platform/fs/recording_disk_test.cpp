@@ -146,8 +146,6 @@ TEST(RecordingDisk, WritingThroughKeepsTheRecordAndWrites) {
     recording.copy_tree(trees.sdk.string(), trees.staging.string());
     EXPECT_TRUE(fs::exists(trees.staging / "C.framework" / "C"));
     EXPECT_FALSE(fs::exists(trees.staging / "old.h"));
-    EXPECT_EQ(recording.trees()[0].entries, 1u);
-    EXPECT_EQ(recording.trees()[1].entries, 8u);
 }
 
 }  // namespace
