@@ -10,6 +10,7 @@
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
+#include "run_notes.h"
 #include "sdk_registration.h"
 #include "target_configuration.h"
 
@@ -91,6 +92,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     });
 
     timed("save", [&] { project.save(); });
+    note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
     timed("patches", [&] { update_delegate_code(engine_ios_path); });
 }

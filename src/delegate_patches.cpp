@@ -7,6 +7,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
 #include "platform/text/source_text.h"
+#include "run_notes.h"
 
 namespace sdkwire {
 
@@ -26,41 +27,44 @@ void naming_file(const std::string& path, Patch patch) {
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string adopt_bridge_protocol(std::string_view header) {
-    if (holds(header, "BridgeFileDelegate")) return std::string(header);
+    if (holds(header, "BridgeFileDelegate")) return already_present("adopt BridgeFileDelegate", header);
     static const Regex interface_pattern(R"((@interface\s+AppDelegate\s*:\s*NSObject\s*<)([^>]+)(>))");
-    return interface_pattern.replace_first(header, [](const RegexMatch& match) {
+    std::string adopted = interface_pattern.replace_first(header, [](const RegexMatch& match) {
         return std::string(match.group(1)) + std::string(trim_whitespace(match.group(2))) + ", BridgeFileDelegate" +
                std::string(match.group(3));
     });
+    return noted_patch("adopt BridgeFileDelegate", header, std::move(adopted));
 }
 
 std::string import_bridge_header(std::string_view header) {
     static const Regex import_test(R"(#import\s+"BridgeFile\.h")");
-    if (import_test.found_in(header)) return std::string(header);
+    if (import_test.found_in(header)) return already_present("import BridgeFile.h", header);
     static const std::string import_pattern = R"(#import\s+[<"][\w/]+\.h[">])";
     static const Regex run_pattern("(?P<all_imports>(" + import_pattern + R"(\s*)+))");
     constexpr std::string_view bridge_import = "#import \"BridgeFile.h\"\n\n";
-    return run_pattern.replace_first(header, [&](const RegexMatch& match) {
+    std::string imported = run_pattern.replace_first(header, [&](const RegexMatch& match) {
         // The run starts with a directive, so trimming leaves its start alone and takes off only
         // the spacing after its last directive.
         return std::string(trim_whitespace(match.text())) + "\n" + std::string(bridge_import);
     });
+    return noted_patch("import BridgeFile.h", header, std::move(imported));
 }
 
 std::string include_bridge_header(std::string_view implementation) {
     static const Regex include_test(R"(#include "platform/apple/JsbBridge.h")");
-    if (include_test.found_in(implementation)) return std::string(implementation);
+    if (include_test.found_in(implementation)) return already_present("include JsbBridge.h", implementation);
     // The bridge block's own marker lines are no comment lines of the file's head: where the block
     // starts in the first column, a repeated run would take them for the directive run and put the
     // include line inside the launch method.
     constexpr std::string_view directive_run =
         R"((?P<all_imports>(^//(?! AUTO-ADDED BRIDGE INIT$| END AUTO-ADDED$).*?$\n|^\s*#(import|include).*?$\n)+))";
-    return safe_insert(implementation, directive_run, "#include \"platform/apple/JsbBridge.h\"\n",
-                       RegexFlags::multi_line | RegexFlags::dot_all);
+    return noted_patch("include JsbBridge.h", implementation,
+                       safe_insert(implementation, directive_run, "#include \"platform/apple/JsbBridge.h\"\n",
+                                   RegexFlags::multi_line | RegexFlags::dot_all));
 }
 
 std::string set_up_bridge_at_launch(std::string_view implementation) {
-    if (holds(implementation, bridge_marker)) return std::string(implementation);
+    if (holds(implementation, bridge_marker)) return already_present("bridge set-up at launch", implementation);
     static const Regex launch_method_pattern(
         R"((-\s*\(BOOL\)application\s*:\s*\(UIApplication\s*\*\s*\)application\s*)"
         "\n"
@@ -68,7 +72,8 @@ std::string set_up_bridge_at_launch(std::string_view implementation) {
         "\n"
         R"((\n\s*return\s+YES;\s*\n\s*}))",
         RegexFlags::free_spacing | RegexFlags::dot_all);
-    return launch_method_pattern.replace_all(implementation, replace_method);
+    return noted_patch("bridge set-up at launch", implementation,
+                       launch_method_pattern.replace_all(implementation, replace_method));
 }
 
 std::string add_callback_method(std::string_view implementation) {
@@ -80,7 +85,7 @@ std::string add_callback_method(std::string_view implementation) {
         "\n"
         R"((.*?)\n^\})",
         RegexFlags::free_spacing | RegexFlags::dot_all | RegexFlags::multi_line);
-    if (callback_method_pattern.found_in(implementation)) return std::string(implementation);
+    if (callback_method_pattern.found_in(implementation)) return already_present("callback method", implementation);
     constexpr std::string_view callback_method =
         "\n"
         "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params \n"
@@ -88,7 +93,9 @@ std::string add_callback_method(std::string_view implementation) {
         "   [[JsbBridge sharedInstance] sendToScript:funName arg1:params];\n"
         "}\n"
         "\n";
-    return safe_insert(implementation, "(?=\n@end)", callback_method, RegexFlags::multi_line);
+    if (holds(implementation, callback_method)) return already_present("callback method", implementation);
+    return noted_patch("callback method", implementation,
+                       safe_insert(implementation, "(?=\n@end)", callback_method, RegexFlags::multi_line));
 }
 
 // The indentation of the method body: what follows the first line end of the signature and body.
@@ -142,6 +149,7 @@ DelegateSources delegate_sources(const std::string& engine_ios_path) {
 std::string patch_header_text(std::string_view header) { return import_bridge_header(adopt_bridge_protocol(header)); }
 
 void patch_header_file(const std::string& path) {
+    const SourceFileNotes notes(path);
     naming_file(path, [&] { write_source_text(path, patch_header_text(read_source_text(path))); });
 }
 
@@ -175,6 +183,7 @@ std::string wire_bridge_text(std::string_view implementation) {
 }
 
 void wire_bridge_file(const std::string& path) {
+    const SourceFileNotes notes(path);
     naming_file(path, [&] { write_source_text(path, wire_bridge_text(read_source_text(path))); });
 }
 
@@ -205,9 +214,13 @@ std::optional<std::string> forward_lifecycle_text(std::string_view implementatio
 }
 
 void forward_lifecycle_file(const std::string& path, std::string_view edition_method_block) {
+    const SourceFileNotes notes(path);
     naming_file(path, [&] {
-        if (const auto forwarded = forward_lifecycle_text(read_source_text(path), edition_method_block)) {
-            write_source_text(path, *forwarded);
+        const std::string text = read_source_text(path);
+        if (const auto forwarded = forward_lifecycle_text(text, edition_method_block)) {
+            write_source_text(path, noted_patch("lifecycle forwarding", text, *forwarded));
+        } else {
+            already_present("lifecycle forwarding", text);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
+#include "run_notes.h"
 
 namespace sdkwire {
 
@@ -23,8 +24,13 @@ std::vector<PlistKeySetting> privacy_usage_descriptions() {
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
                               const std::optional<PlistValue>& url_type) {
     PlistDictionary root = read_property_list(plist_path);
-    for (const auto& [key, value] : updates) root.insert_or_assign(key, value);
+    PropertyListNotes notes(plist_path, root);
+    for (const auto& [key, value] : updates) {
+        notes.key_written(key);
+        root.insert_or_assign(key, value);
+    }
     if (url_type) {
+        notes.key_written("CFBundleURLTypes");
         auto& url_types = root.try_emplace("CFBundleURLTypes", PlistArray{}).first->second;
         if (!url_types.is<PlistArray>()) {
             throw Error::at(plist_path, "\"CFBundleURLTypes\" is of kind " + kind_name(url_types) +
@@ -39,6 +45,7 @@ void update_app_property_list(const std::string& plist_path, const std::vector<P
         throw Error::at(plist_path, problem.message());
     }
     disk().replace_file(plist_path, xml);
+    notes.written(root);
 }
 
 }  // namespace sdkwire

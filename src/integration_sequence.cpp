@@ -4,6 +4,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
 #include "platform/diagnostics/run_timings.h"
+#include "run_notes.h"
 
 namespace sdkwire {
 namespace {
@@ -35,11 +36,13 @@ void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::strin
 // The save reads back what it writes, and that reading is what opening the file again gives: it
 // is kept for the reopening, which uses it while the file is still as saved.
 SavedProject clean_and_save(XcodeProject project) {
+    note_project_found(project);
     timed("cleaning", [&] {
         project.remove_group_by_name(sdk_group_name);
         project.remove_library_search_path(staging_search_path);
         project.remove_framework_search_path(staging_search_path);
     });
+    note_project_cleaned(project);
     return timed("save", [&] { return std::move(project).save_for_reopening(); });
 }
 

@@ -9,6 +9,7 @@
 #include "deal_Oversea_SDK.h"
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
+#include "run_recorder.h"
 
 namespace sdkwire {
 namespace {
@@ -54,12 +55,14 @@ void report(const Error& error) {
     }
 }
 
-int run(const std::vector<std::string_view>& arguments) {
+int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
+    recorder.paths_read(paths);
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
                           paths.target_name, paths.is_oversea);
+    recorder.run_complete();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::cout << closing_line(elapsed.count()) << '\n' << std::flush;
     return 0;
@@ -70,13 +73,16 @@ int run(const std::vector<std::string_view>& arguments) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv, argv + argc);
+    sdkwire::RunRecorder recorder(arguments);  // the preview and the report, when asked for
     try {
-        return sdkwire::run(arguments);
+        return recorder.finish(sdkwire::run(arguments, recorder));
     } catch (const sdkwire::Error& error) {
         sdkwire::report(error);
+        recorder.run_stopped(error);
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "sdkwire: internal error: " << error.what() << '\n';
+        recorder.run_stopped(error.what());
     }
-    return 1;
+    return recorder.finish(1);
 }

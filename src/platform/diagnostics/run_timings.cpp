@@ -29,6 +29,8 @@ void add_time(std::string_view phase, std::chrono::steady_clock::duration time) 
     totals().push_back({phase, time});
 }
 
+bool kept = false;
+
 }  // namespace
 
 bool timings_wanted() {
@@ -36,7 +38,7 @@ bool timings_wanted() {
     return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-PhaseTimer::PhaseTimer(std::string_view phase) : phase_(phase), wanted_(timings_wanted()) {
+PhaseTimer::PhaseTimer(std::string_view phase) : phase_(phase), wanted_(kept || timings_wanted()) {
     if (wanted_) start_ = std::chrono::steady_clock::now();
 }
 
@@ -50,7 +52,16 @@ void write_timings(std::ostream& out) {
         std::snprintf(seconds, sizeof seconds, "%.3f", std::chrono::duration<double>(total.time).count());
         out << "sdkwire: timing: " << total.phase << ' ' << seconds << " s\n";
     }
-    totals().clear();
+    if (!kept) totals().clear();
+}
+
+void keep_phase_times() { kept = true; }
+
+std::vector<PhaseTime> phase_times() {
+    std::vector<PhaseTime> times;
+    for (const PhaseTotal& total : totals())
+        times.push_back({total.phase, std::chrono::duration<double>(total.time).count()});
+    return times;
 }
 
 TimingReport::~TimingReport() {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 namespace sdkwire {
 
@@ -43,7 +44,18 @@ decltype(auto) timed(std::string_view phase, Step&& step) {
 
 // Whether the environment asks for timings.
 bool timings_wanted();
-// Writes one line per phase timed so far, "sdkwire: timing: copy 0.123 s", and forgets them.
+// Writes one line per phase timed so far, "sdkwire: timing: copy 0.123 s", and forgets them
+// unless they are kept for the report.
 void write_timings(std::ostream& out);
+
+// Times the phases from now on whether or not the environment asks for timings, and keeps them
+// until the end of the process, for the report (SDKWIRE_REPORT).
+void keep_phase_times();
+struct PhaseTime {
+    std::string_view phase;
+    double seconds;
+};
+// The phases timed so far, in the order they first began, with their times added up.
+std::vector<PhaseTime> phase_times();
 
 }  // namespace sdkwire

@@ -120,6 +120,15 @@ std::optional<SettingValue> XcodeProject::read_setting(const ObjectId& configura
     return pbx::setting_of(*model_, pbx::required_object(*model_, configuration), name);
 }
 
+std::vector<std::string> XcodeProject::setting_names(const ObjectId& configuration) const {
+    const pbx::Value* settings = model_->field(pbx::required_object(*model_, configuration), "buildSettings");
+    const pbx::Dict* dict = settings != nullptr ? settings->dict() : nullptr;
+    std::vector<std::string> names;
+    if (dict != nullptr)
+        for (const pbx::Field& field : *dict) names.emplace_back(model_->view(field.key));
+    return names;
+}
+
 void XcodeProject::set_setting(const ObjectId& configuration, std::string_view name, const SettingValue& value) {
     pbx::put_setting(*model_, pbx::required_object(*model_, configuration), name, value);
 }

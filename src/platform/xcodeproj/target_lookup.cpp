@@ -74,4 +74,25 @@ std::vector<std::string> XcodeProject::list_field(const ObjectId& object, std::s
 
 bool XcodeProject::has_object(const ObjectId& object) const { return model_->find_object(object).has_value(); }
 
+std::vector<ObjectId> XcodeProject::object_ids() const {
+    std::vector<ObjectId> ids;
+    for (const pbx::Object& object : model_->objects)
+        if (!object.erased) ids.emplace_back(model_->view(object.id));
+    return ids;
+}
+
+std::vector<ObjectSummary> XcodeProject::object_summaries() const {
+    const pbx::ProjectModel& model = *model_;
+    std::vector<ObjectSummary> summaries;
+    summaries.reserve(model.objects.size());
+    for (pbx::ObjectIndex index = 0; index < model.objects.size(); ++index) {
+        if (model.objects[index].erased) continue;
+        summaries.push_back({std::string(model.view(model.objects[index].id)), std::string(model.isa(index)),
+                             std::string(model.text_field(index, "name")), std::string(model.text_field(index, "path")),
+                             std::string(model.text_field(index, "sourceTree")),
+                             std::string(model.text_field(index, "fileRef"))});
+    }
+    return summaries;
+}
+
 }  // namespace sdkwire

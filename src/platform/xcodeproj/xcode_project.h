@@ -37,6 +37,17 @@ namespace pbx {
 struct ProjectModel;
 }
 
+// An object as a record of a run names it: its id, its kind and the fields that say what it
+// stands for (empty where absent).
+struct ObjectSummary {
+    ObjectId id;
+    std::string isa;
+    std::string name;
+    std::string path;
+    std::string source_tree;
+    std::string file_ref;
+};
+
 class XcodeProject {
 public:
     // Reads and parses the file; a malformed file, or one that is not UTF-8, throws Error with its
@@ -82,6 +93,12 @@ public:
     std::string text_field(const ObjectId& object, std::string_view key) const;
     std::vector<std::string> list_field(const ObjectId& object, std::string_view key) const;
     bool has_object(const ObjectId& object) const;
+    // The ids of all objects, in the order they were read or added.
+    std::vector<ObjectId> object_ids() const;
+    // All objects, in the same order.
+    std::vector<ObjectSummary> object_summaries() const;
+    // The names of a build configuration's build settings, in the order they are written.
+    std::vector<std::string> setting_names(const ObjectId& configuration) const;
 
     // Build settings of one build configuration.
     std::optional<SettingValue> read_setting(const ObjectId& configuration, std::string_view name) const;

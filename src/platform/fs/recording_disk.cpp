@@ -1,0 +1,132 @@
+#include "platform/fs/recording_disk.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/diagnostics/error.h"
+#include "platform/fs/parent_folder.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/system_message.h"
+
+namespace sdkwire {
+namespace {
+
+// The path below `top`, when `path` is `top` (then empty) or lies beneath it, by their text.
+std::optional<std::string> path_below(const std::string& path, const std::string& top) {
+    if (path == top) return std::string();
+    if (top.empty() || !path.starts_with(top)) return std::nullopt;
+    if (top.back() == '/') return path.substr(top.size());
+    if (path.size() > top.size() && path[top.size()] == '/') return path.substr(top.size() + 1);
+    return std::nullopt;
+}
+
+}  // namespace
+
+RecordingDisk::RecordingDisk(Mode mode, Disk& underlying) : mode_(mode), underlying_(underlying) {}
+
+const RecordingDisk::FileRecord* RecordingDisk::file(const std::string& path) const {
+    const auto found = file_index_.find(path);
+    return found == file_index_.end() ? nullptr : &files_[found->second];
+}
+
+RecordingDisk::Place RecordingDisk::place_of(const std::string& path) const {
+    Place place;
+    for (const auto& [top, copy] : held_copies_) {
+        if (auto rest = path_below(path, top)) {
+            place.copy = &copy;
+            place.below = std::move(*rest);
+            return place;
+        }
+    }
+    place.removed = std::any_of(held_removals_.begin(), held_removals_.end(),
+                                [&](const std::string& top) { return path_below(path, top).has_value(); });
+    return place;
+}
+
+std::string RecordingDisk::read_file(const std::string& path) {
+    if (mode_ == Mode::hold_back) {
+        if (const FileRecord* record = file(path)) return record->written.back();
+        const Place place = place_of(path);
+        if (place.copy) {
+            if (kind_of(path) != PathKind::other) throw Error::at(path, "cannot read: " + system_message(ENOENT));
+            return underlying_.read_file(join_path(place.copy->from, place.below));
+        }
+        if (place.removed) throw Error::at(path, "cannot read: " + system_message(ENOENT));
+    }
+    std::string content = underlying_.read_file(path);
+    if (!file_index_.contains(path)) first_reads_.try_emplace(path, content);
+    return content;
+}
+
+std::optional<std::string> RecordingDisk::content_before(const std::string& path) {
+    if (const auto found = first_reads_.find(path); found != first_reads_.end()) {
+        std::string content = std::move(found->second);
+        first_reads_.erase(found);
+        return content;
+    }
+    try {
+        return underlying_.read_file(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+void RecordingDisk::replace_file(const std::string& path, std::string_view content) {
+    if (const auto found = file_index_.find(path); found != file_index_.end()) {
+        if (mode_ == Mode::write_through) underlying_.replace_file(path, content);
+        files_[found->second].written.emplace_back(content);
+        return;
+    }
+    std::optional<std::string> before = content_before(path);
+    if (mode_ == Mode::write_through) underlying_.replace_file(path, content);
+    file_index_.emplace(path, files_.size());
+    files_.push_back({path, std::move(before), {std::string(content)}});
+}
+
+PathKind RecordingDisk::kind_of(const std::string& path) {
+    if (mode_ == Mode::write_through) return underlying_.kind_of(path);
+    if (file_index_.contains(path)) return PathKind::other;
+    const Place place = place_of(path);
+    if (place.copy) {
+        if (place.below.empty()) return PathKind::folder;
+        const std::string parent = textual_parent(place.below);
+        const auto folder = place.copy->survey.folders.find(parent);
+        if (folder == place.copy->survey.folders.end()) return PathKind::nothing;
+        const std::string_view name = last_component(place.below);
+        for (const FolderEntry& entry : folder->second)
+            if (entry.name == name) return entry.kind;
+        return PathKind::nothing;
+    }
+    if (place.removed) return PathKind::nothing;
+    return underlying_.kind_of(path);
+}
+
+std::optional<std::vector<FolderEntry>> RecordingDisk::list_folder(const std::string& path) {
+    if (mode_ == Mode::write_through) return underlying_.list_folder(path);
+    const Place place = place_of(path);
+    if (place.copy) {
+        const auto folder = place.copy->survey.folders.find(place.below);
+        if (folder == place.copy->survey.folders.end()) return std::nullopt;
+        return folder->second;
+    }
+    if (place.removed) return std::nullopt;
+    return underlying_.list_folder(path);
+}
+
+void RecordingDisk::remove_tree(const std::string& path) {
+    if (mode_ == Mode::write_through) return underlying_.remove_tree(path);
+    const TreeSize size = measure_tree(path);
+    const std::string top(without_trailing_slashes(path));
+    std::erase_if(held_copies_, [&](const auto& copy) { return path_below(copy.first, top).has_value(); });
+    held_removals_.push_back(top);
+    trees_.push_back({TreeRecord::Kind::removed, path, "", size.entries, size.bytes});
+}
+
+void RecordingDisk::copy_tree(const std::string& from, const std::string& to) {
+    if (mode_ == Mode::write_through) return underlying_.copy_tree(from, to);
+    CopySurvey survey = survey_copy(from, to);
+    trees_.push_back({TreeRecord::Kind::copied, to, from, survey.entries, survey.bytes});
+    held_copies_.insert_or_assign(std::string(without_trailing_slashes(to)), HeldCopy{from, std::move(survey)});
+}
+
+}  // namespace sdkwire

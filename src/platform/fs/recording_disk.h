@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fs/disk.h"
+#include "platform/fs/tree_survey.h"
+
+namespace sdkwire {
+
+// A disk that keeps a record of what a run writes: each file replaced, with its content before
+// the first replacement and after each one, and, when it holds changes back, each folder tree
+// removed or copied, with its entries and bytes. The preview (SDKWIRE_PREVIEW) and the report
+// (SDKWIRE_REPORT) read it.
+//
+// It either writes through to the disk beneath (a real run, recorded) or holds everything back
+// (a preview): then nothing is written, and later reads are answered from what was "written". A
+// removed tree then reads as gone, and a copied one as the copy would be, listed from its source
+// as the copy would list it (links followed, the source's order), so that a walk of the copy meets
+// what a real run's walk meets. The copy of a preview is surveyed first, and a fault of the source
+// that would stop the real copy stops it with the same error (tree_survey.h).
+class RecordingDisk final : public Disk {
+public:
+    enum class Mode { write_through, hold_back };
+
+    struct FileRecord {
+        std::string path;
+        std::optional<std::string> before;  // nothing when no file could be read there
+        std::vector<std::string> written;   // every content given, in order; never empty
+    };
+    struct TreeRecord {
+        enum class Kind { removed, copied } kind;
+        std::string path;  // the tree removed, or the copy made
+        std::string from;  // the folder copied; empty for a removal
+        std::uint64_t entries = 0;
+        std::uint64_t bytes = 0;
+    };
+
+    RecordingDisk(Mode mode, Disk& underlying);
+
+    Mode mode() const { return mode_; }
+    // The files replaced, in the order of their first replacement.
+    const std::vector<FileRecord>& files() const { return files_; }
+    const FileRecord* file(const std::string& path) const;
+    // The trees removed and copied while holding back.
+    const std::vector<TreeRecord>& trees() const { return trees_; }
+
+    std::string read_file(const std::string& path) override;
+    void replace_file(const std::string& path, std::string_view content) override;
+    PathKind kind_of(const std::string& path) override;
+    std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
+    void remove_tree(const std::string& path) override;
+    void copy_tree(const std::string& from, const std::string& to) override;
+
+private:
+    struct HeldCopy {
+        std::string from;
+        CopySurvey survey;
+    };
+    // Where a path lies in a tree held back: the copy that holds it (and its path below the copy's
+    // top), or the removal that took it.
+    struct Place {
+        const HeldCopy* copy = nullptr;
+        std::string below;
+        bool removed = false;
+    };
+    Place place_of(const std::string& path) const;
+    std::optional<std::string> content_before(const std::string& path);
+
+    Mode mode_;
+    Disk& underlying_;
+    std::vector<FileRecord> files_;
+    std::map<std::string, std::size_t> file_index_;
+    std::map<std::string, std::string> first_reads_;  // what each file held when first read
+    std::vector<TreeRecord> trees_;
+    std::map<std::string, HeldCopy> held_copies_;  // by the copy's path
+    std::vector<std::string> held_removals_;
+};
+
+}  // namespace sdkwire

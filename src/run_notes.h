@@ -1,0 +1,101 @@
+#pragma once
+
+// What the steps of a run say about their work while they do it, for the report
+// (SDKWIRE_REPORT) and the preview (SDKWIRE_PREVIEW): the property-list keys written and the
+// outcome of each source patch. Notes are kept only while a NoteTaking object lives; otherwise
+// every call here does nothing, so the steps call them unconditionally.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/plist/property_list.h"
+#include "project_snapshot.h"
+
+namespace sdkwire {
+
+enum class PatchOutcome {
+    applied,          // the patch changed the text
+    already_present,  // its presence test found it there, so the text was left as it was
+    not_found,        // the place it goes was not found, so the text was left as it was
+};
+
+std::string_view outcome_name(PatchOutcome outcome);
+
+struct PropertyListKeyNote {
+    std::string file;
+    std::string key;
+    std::optional<PlistValue> before;  // nothing when the key was absent
+    std::optional<PlistValue> after;   // nothing until the file is written
+};
+
+struct SourcePatchNote {
+    std::string file;
+    std::string patch;
+    PatchOutcome outcome;
+};
+
+struct RunNotes {
+    bool project_wanted = false;  // the project snapshots cost time, and only the report reads them
+    std::optional<ProjectSnapshot> project_found;     // as the run opened it
+    std::optional<ProjectSnapshot> project_cleaned;   // once the cleaning has removed an earlier run's work
+    std::optional<ProjectSnapshot> project_saved;     // as the run last saved it
+    std::vector<PropertyListKeyNote> property_list_keys;
+    std::vector<SourcePatchNote> source_patches;
+};
+
+// Keeps the notes of the steps run in its lifetime in `notes`.
+class NoteTaking {
+public:
+    explicit NoteTaking(RunNotes& notes);
+    ~NoteTaking();
+    NoteTaking(const NoteTaking&) = delete;
+    NoteTaking& operator=(const NoteTaking&) = delete;
+
+private:
+    RunNotes* previous_;
+};
+
+// Follows one rewrite of a property list: `key_written` before each key is set (the first time
+// for a key, its value then is kept as the value before), `written` once the file holds the new
+// root (each key's value after).
+class PropertyListNotes {
+public:
+    PropertyListNotes(const std::string& file, const PlistDictionary& root);
+    void key_written(const std::string& key);
+    void written(const PlistDictionary& root);
+
+private:
+    const std::string& file_;
+    const PlistDictionary& root_;
+    std::size_t first_ = 0;  // this rewrite's first note
+};
+
+// The project file as the run opened it, once its cleaning has removed the earlier run's work, and
+// as the run saved it at the end.
+void note_project_found(const XcodeProject& project);
+void note_project_cleaned(const XcodeProject& project);
+void note_project_saved(const XcodeProject& project);
+
+// While it lives, the patches run name this file in their notes; patches run outside any file
+// (on text alone) take no notes.
+class SourceFileNotes {
+public:
+    explicit SourceFileNotes(const std::string& file);
+    ~SourceFileNotes();
+    SourceFileNotes(const SourceFileNotes&) = delete;
+    SourceFileNotes& operator=(const SourceFileNotes&) = delete;
+
+private:
+    const std::string* previous_;
+};
+
+// Notes a named patch on the file of the SourceFileNotes in force as already present, and gives
+// back the text as it is.
+std::string already_present(std::string_view patch, std::string_view text);
+// Notes a named patch as applied when it changed the text, else as not found, and gives back the
+// patched text.
+std::string noted_patch(std::string_view patch, std::string_view before, std::string after);
+
+}  // namespace sdkwire
