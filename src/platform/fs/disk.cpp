@@ -6,6 +6,10 @@ namespace {
 Disk* installed_disk = nullptr;
 }
 
+std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::nullopt; }
+
+WriteAccess Disk::write_access(const std::string&) { return WriteAccess::allowed; }
+
 Disk& disk() { return installed_disk ? *installed_disk : real_disk(); }
 
 ScopedDisk::ScopedDisk(Disk& replacement) : previous_(installed_disk) { installed_disk = &replacement; }

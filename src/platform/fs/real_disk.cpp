@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs/atomic_write.h"
@@ -12,6 +13,7 @@
 #include "platform/fs/tree_copy.h"
 #include "platform/fs/tree_removal.h"
 #include "platform/fs/unique_fd.h"
+#include "platform/fs/write_access.h"
 
 namespace sdkwire {
 namespace {
@@ -34,6 +36,27 @@ PathKind kind_of_listed(int folder, const ListedEntry& entry) {
     if (!S_ISLNK(info.st_mode)) return PathKind::other;
     const bool leads_to_folder = ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
     return leads_to_folder ? PathKind::link_to_folder : PathKind::other;
+}
+
+// A folder opened one name at a time, each relative to the one before, for a path longer than the
+// system takes in one call; links are followed as a whole path's would be.
+UniqueFd open_folder_step_by_step(const std::string& path) {
+    UniqueFd folder(::open(path.starts_with('/') ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t start = 0; folder && start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) {
+            const std::string name = path.substr(start, end - start);
+            folder = UniqueFd(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        start = end + 1;
+    }
+    return folder;
+}
+
+UniqueFd open_folder(const std::string& path) {
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder && errno == ENAMETOOLONG) return open_folder_step_by_step(path);
+    return folder;
 }
 
 class RealDisk final : public Disk {
@@ -77,7 +100,7 @@ public:
     }
 
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
-        FolderReader reader(UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        FolderReader reader(open_folder(path));
         if (!reader.is_open()) return std::nullopt;
         std::vector<FolderEntry> entries;
         while (const auto entry = reader.next()) {
@@ -90,6 +113,14 @@ public:
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
+
+    std::optional<FileIdentity> identity_of(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+        return sdkwire::identity_of(info);
+    }
+
+    WriteAccess write_access(const std::string& path) override { return write_access_of(path); }
 };
 
 }  // namespace
