@@ -59,6 +59,7 @@ int run(const std::vector<std::string_view>& arguments) {
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
+    if (const auto warning = ignored_arguments_warning(arguments)) std::cerr << *warning << '\n';
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
                           paths.target_name, paths.is_oversea);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
