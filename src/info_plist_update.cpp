@@ -20,8 +20,10 @@ std::vector<PlistKeySetting> privacy_usage_descriptions() {
     };
 }
 
-void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                              const std::optional<PlistValue>& url_type) {
+namespace {
+
+std::string updated_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                                  const std::optional<PlistValue>& url_type) {
     PlistDictionary root = read_property_list(plist_path);
     for (const auto& [key, value] : updates) root.insert_or_assign(key, value);
     if (url_type) {
@@ -32,13 +34,23 @@ void update_app_property_list(const std::string& plist_path, const std::vector<P
         }
         url_types.as<PlistArray>().push_back(*url_type);
     }
-    std::string xml;
     try {
-        xml = to_xml_property_list(root);
+        return to_xml_property_list(root);
     } catch (const Error& problem) {
         throw Error::at(plist_path, problem.message());
     }
-    disk().replace_file(plist_path, xml);
+}
+
+}  // namespace
+
+void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                              const std::optional<PlistValue>& url_type) {
+    disk().replace_file(plist_path, updated_property_list(plist_path, updates, url_type));
+}
+
+void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                             const std::optional<PlistValue>& url_type) {
+    [[maybe_unused]] const std::string xml = updated_property_list(plist_path, updates, url_type);
 }
 
 }  // namespace sdkwire

@@ -53,6 +53,7 @@ void report(const Error& error) {
             std::cerr << "sdkwire: " << error.what() << '\n';
             break;
     }
+    if (!error.diagnostic().empty()) std::cerr << "sdkwire: " << error.diagnostic() << '\n';
 }
 
 int run(const std::vector<std::string_view>& arguments) {
