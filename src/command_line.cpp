@@ -55,4 +55,24 @@ RunPaths read_command_line(const std::vector<std::string_view>& arguments) {
     return derive_run_paths(arguments[1], arguments[2], arguments[3], *is_oversea);
 }
 
+std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments) {
+    if (arguments.size() <= 5) return std::nullopt;
+    const std::size_t count = arguments.size() - 5;
+    std::string line = "sdkwire: warning: ignoring " + std::to_string(count) +
+                       (count == 1 ? " argument" : " arguments") +
+                       " after the fourth (sdkwire takes four and has no options; this run is a real one):";
+    for (std::size_t index = 5; index < arguments.size(); ++index) {
+        line += ' ';
+        // Shown between quotes, control characters as "?", so that the warning stays one line
+        // and an empty or blank argument shows.
+        line += '\'';
+        for (const char c : arguments[index]) {
+            const auto byte = static_cast<unsigned char>(c);
+            line += byte < 0x20 || byte == 0x7F ? '?' : c;
+        }
+        line += '\'';
+    }
+    return line;
+}
+
 }  // namespace sdkwire

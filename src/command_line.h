@@ -29,4 +29,9 @@ RunPaths derive_run_paths(std::string_view target_base_name, std::string_view pr
 // Error carrying the console line to print.
 RunPaths read_command_line(const std::vector<std::string_view>& arguments);
 
+// Arguments after the fourth are ignored; this is the one warning line that names them
+// ("sdkwire: warning: …"), so that an option such as --dry-run does not pass in silence. Nothing
+// when there are none.
+std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments);
+
 }  // namespace sdkwire

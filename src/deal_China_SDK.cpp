@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "delegate_patches.h"
@@ -31,7 +32,10 @@ const std::vector<RegistrationRule> registration_rules = {
 void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
-    StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
+                                            target_name, {privacy_usage_descriptions(), std::nullopt});
+    StagedProject staged =
+        stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
     timed("registration", [&] {
         register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "credentials.h"
@@ -33,16 +34,65 @@ const std::vector<RegistrationRule> registration_rules = {
     {EntryKind::file, contains("GoogleService-Info.plist"), {}, options_none_given},
 };
 
+// The Oversea edition's key table and URL type, with the credentials read at the start of the run.
+PropertyListEdit oversea_property_list_edit(const Credentials& credentials) {
+    const std::string universal_link = "https://lumendrift.page.link/";
+    const std::string naver_client_id = "Lq7_ZpN3vRk2WtY8hXc5";
+    std::vector<PlistKeySetting> updates = {
+        {"CFBundleShortVersionString", "1.0.1"},
+        {"CFBundleVersion", "1.0.2"},
+    };
+    const std::vector<PlistKeySetting> privacy = privacy_usage_descriptions();
+    updates.insert(updates.end(), privacy.begin(), privacy.end());
+    const std::vector<PlistKeySetting> configuration = {
+        {"NationalAreaID", "0"},
+        {"LineSDKConfig", PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", universal_link}}},
+        {"Queried URL Schemes", PlistArray{"navercafe", "naversearchthirdlogin", "naversearchapp", "fbshareextension",
+                                           "fbapi", "fb-messenger-share-api", "fbauth2"}},
+        {"BrennockSuperTwitterConsumerSecret", credentials.twitter_consumer_secret},
+        {"BrennockSuperTwitterConsumerKey", credentials.twitter_consumer_key},
+        {"BrennockSuperProjectLog", "1"},
+        {"BrennockSuperNaverSDKConfig", PlistDictionary{{"Board_ID", ""},
+                                                        {"CLIENT_ID", naver_client_id},
+                                                        {"CLIENT_SECRET", credentials.naver_client_secret},
+                                                        {"Feed_ID", ""},
+                                                        {"LOUNGE_ID", "naver_game_4developer"},
+                                                        {"ServiceAppName", "BrennockSuperSDKDemo"},
+                                                        {"ServiceAppUrlScheme", "tovrelsdkdemo"}}},
+        {"BrennockSuperIsShowAgreement", true},
+        {"BrennockGDPR", false},
+        {"BrennockSuperAllowTwitterLogin", true},
+        {"BrennockSDK", false},
+        {"GADApplicationIdentifier", "ca-app-pub-6072813355190468~7296330841"},
+        {"FirebaseAppDelegateProxyEnabled", false},
+        {"FacebookDisplayName", "Lumen Drift"},
+        {"FacebookClientToken", credentials.facebook_client_token},
+        {"FacebookAutoLogAppEventsEnabled", false},
+        {"FacebookAppID", "7105839928153402"},
+        {"EvtSnake", false},
+        {"AppsflyerAppKey", credentials.appsflyer_app_key},
+        {"BrennockCoreGameAge", "15"},
+        {"AppsflyerAppID", "8204716390"},
+    };
+    // Added on every run, after the entries already there.
+    const PlistDictionary url_type = {{"CFBundleTypeRole", "Editor"},
+                                      {"CFBundleURLSchemes", PlistArray{"fb7105839928153402"}}};
+    updates.insert(updates.end(), configuration.begin(), configuration.end());
+    return {updates, url_type};
+}
+
 }  // namespace
 
 void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
-    // The credentials go into the Info.plist late in the run; a run that lacks one stops here,
-    // before anything is touched.
-    load_credentials();
-
-    StagedProject staged = stage_sdk_and_open_target(sdk_framework_path, pbxproj_path, engine_ios_path, target_name);
+    // The credentials go into the Info.plist late in the run; they are read once, here, so that a
+    // run that lacks one stops before anything is touched.
+    const Credentials credentials = load_credentials();
+    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
+                                            target_name, oversea_property_list_edit(credentials));
+    StagedProject staged =
+        stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
     timed("registration", [&] {
         register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
@@ -93,56 +143,14 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
 
     timed("save", [&] { project.save(); });
     note_project_saved(project);
-    timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
+    timed("property list",
+          [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
     timed("patches", [&] { update_delegate_code(engine_ios_path); });
 }
 
-void deal_oversea_sdk::update_info_plist(const std::string& plist_path) {
-    // Checked before the file is read, so that a missing secret leaves the file as it was.
-    const Credentials credentials = load_credentials();
-    const std::string universal_link = "https://lumendrift.page.link/";
-    const std::string naver_client_id = "Lq7_ZpN3vRk2WtY8hXc5";
-    std::vector<PlistKeySetting> updates = {
-        {"CFBundleShortVersionString", "1.0.1"},
-        {"CFBundleVersion", "1.0.2"},
-    };
-    const std::vector<PlistKeySetting> privacy = privacy_usage_descriptions();
-    updates.insert(updates.end(), privacy.begin(), privacy.end());
-    const std::vector<PlistKeySetting> configuration = {
-        {"NationalAreaID", "0"},
-        {"LineSDKConfig", PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", universal_link}}},
-        {"Queried URL Schemes", PlistArray{"navercafe", "naversearchthirdlogin", "naversearchapp", "fbshareextension",
-                                           "fbapi", "fb-messenger-share-api", "fbauth2"}},
-        {"BrennockSuperTwitterConsumerSecret", credentials.twitter_consumer_secret},
-        {"BrennockSuperTwitterConsumerKey", credentials.twitter_consumer_key},
-        {"BrennockSuperProjectLog", "1"},
-        {"BrennockSuperNaverSDKConfig", PlistDictionary{{"Board_ID", ""},
-                                                        {"CLIENT_ID", naver_client_id},
-                                                        {"CLIENT_SECRET", credentials.naver_client_secret},
-                                                        {"Feed_ID", ""},
-                                                        {"LOUNGE_ID", "naver_game_4developer"},
-                                                        {"ServiceAppName", "BrennockSuperSDKDemo"},
-                                                        {"ServiceAppUrlScheme", "tovrelsdkdemo"}}},
-        {"BrennockSuperIsShowAgreement", true},
-        {"BrennockGDPR", false},
-        {"BrennockSuperAllowTwitterLogin", true},
-        {"BrennockSDK", false},
-        {"GADApplicationIdentifier", "ca-app-pub-6072813355190468~7296330841"},
-        {"FirebaseAppDelegateProxyEnabled", false},
-        {"FacebookDisplayName", "Lumen Drift"},
-        {"FacebookClientToken", credentials.facebook_client_token},
-        {"FacebookAutoLogAppEventsEnabled", false},
-        {"FacebookAppID", "7105839928153402"},
-        {"EvtSnake", false},
-        {"AppsflyerAppKey", credentials.appsflyer_app_key},
-        {"BrennockCoreGameAge", "15"},
-        {"AppsflyerAppID", "8204716390"},
-    };
-    // Added on every run, after the entries already there.
-    const PlistDictionary url_type = {{"CFBundleTypeRole", "Editor"},
-                                      {"CFBundleURLSchemes", PlistArray{"fb7105839928153402"}}};
-    updates.insert(updates.end(), configuration.begin(), configuration.end());
-    update_app_property_list(plist_path, updates, url_type);
+void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Credentials& credentials) {
+    const PropertyListEdit edit = oversea_property_list_edit(credentials);
+    update_app_property_list(plist_path, edit.updates, edit.url_type);
 }
 
 void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path) {

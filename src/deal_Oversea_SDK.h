@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "credentials.h"
 #include "platform/text/regex.h"
 
 namespace sdkwire {
@@ -11,7 +12,8 @@ public:
     void deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                const std::string& pbxproj_path, const std::string& engine_ios_path,
                                const std::string& target_name);
-    void update_info_plist(const std::string& plist_path);
+    // The credentials are those the run read once at its start.
+    void update_info_plist(const std::string& plist_path, const Credentials& credentials);
     void update_delegate_code(const std::string& engine_ios_path);
     void update_header_file(const std::string& file_path);
     std::string safe_insert(const std::string& content, const std::string& pattern,

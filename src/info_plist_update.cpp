@@ -21,16 +21,19 @@ std::vector<PlistKeySetting> privacy_usage_descriptions() {
     };
 }
 
-void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                              const std::optional<PlistValue>& url_type) {
-    PlistDictionary root = read_property_list(plist_path);
-    PropertyListNotes notes(plist_path, root);
+namespace {
+
+// The new text of the property list: the edition's keys set and its URL type added to `root`.
+// `notes`, where given, hears of each key before it is written, for the record of the run.
+std::string updated_property_list(const std::string& plist_path, PlistDictionary& root,
+                                  const std::vector<PlistKeySetting>& updates, const std::optional<PlistValue>& url_type,
+                                  PropertyListNotes* notes) {
     for (const auto& [key, value] : updates) {
-        notes.key_written(key);
+        if (notes != nullptr) notes->key_written(key);
         root.insert_or_assign(key, value);
     }
     if (url_type) {
-        notes.key_written("CFBundleURLTypes");
+        if (notes != nullptr) notes->key_written("CFBundleURLTypes");
         auto& url_types = root.try_emplace("CFBundleURLTypes", PlistArray{}).first->second;
         if (!url_types.is<PlistArray>()) {
             throw Error::at(plist_path, "\"CFBundleURLTypes\" is of kind " + kind_name(url_types) +
@@ -38,14 +41,28 @@ void update_app_property_list(const std::string& plist_path, const std::vector<P
         }
         url_types.as<PlistArray>().push_back(*url_type);
     }
-    std::string xml;
     try {
-        xml = to_xml_property_list(root);
+        return to_xml_property_list(root);
     } catch (const Error& problem) {
         throw Error::at(plist_path, problem.message());
     }
+}
+
+}  // namespace
+
+void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                              const std::optional<PlistValue>& url_type) {
+    PlistDictionary root = read_property_list(plist_path);
+    PropertyListNotes notes(plist_path, root);
+    const std::string xml = updated_property_list(plist_path, root, updates, url_type, &notes);
     disk().replace_file(plist_path, xml);
     notes.written(root);
+}
+
+void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                             const std::optional<PlistValue>& url_type) {
+    PlistDictionary root = read_property_list(plist_path);
+    [[maybe_unused]] const std::string xml = updated_property_list(plist_path, root, updates, url_type, nullptr);
 }
 
 }  // namespace sdkwire

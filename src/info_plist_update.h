@@ -28,4 +28,9 @@ std::vector<PlistKeySetting> privacy_usage_descriptions();
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
                               const std::optional<PlistValue>& url_type);
 
+// Everything update_app_property_list does but the write: the same reading and tests, and the
+// whole new text made, so that it throws the same Error the update would, with the file untouched.
+void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
+                             const std::optional<PlistValue>& url_type);
+
 }  // namespace sdkwire

@@ -1,34 +1,177 @@
 #include "integration_sequence.h"
 
-#include "platform/fs/disk.h"
+#include <algorithm>
+#include <string_view>
+
+#include "command_line.h"
+#include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
-#include "platform/fs/paths.h"
 #include "platform/diagnostics/run_timings.h"
+#include "platform/fs/disk.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/write_access.h"
+#include "platform/text/source_text.h"
 #include "run_notes.h"
 
 namespace sdkwire {
 namespace {
 
 constexpr const char* staging_search_path = "$(PROJECT_DIR)/sdklibs";
+constexpr const char* no_sdk_line = "需要替换的SDK不存在！";
+constexpr std::string_view target_suffix = "-mobile";
 
-// Everything that would stop the run later but can be known now is tested before the first
-// change, so that a doomed run leaves the staging folder and the project file as they were.
-void check_before_touching_anything(const std::string& sdk_framework_path, const std::string& staging_path) {
-    if (disk().kind_of(staging_path) == PathKind::link_to_folder) {
-        throw Error::at(staging_path, "is a symbolic link to a folder; the staging folder must be a real folder "
-                                      "(remove the link and run again)");
+// Whether the path names the folder or something inside it, by text alone. A ".." after the
+// folder's text may lead out of it, so the text then tells nothing; file identity decides.
+bool lies_within(const std::string& path, const std::string& folder) {
+    std::string prefix = folder;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (path == prefix) return true;
+    if (!path.starts_with(prefix + "/")) return false;
+    std::string_view below = std::string_view(path).substr(prefix.size() + 1);
+    while (!below.empty()) {
+        const std::size_t end = std::min(below.find('/'), below.size());
+        if (below.substr(0, end) == "..") return false;
+        below.remove_prefix(std::min(end + 1, below.size()));
     }
-    if (disk().lies_within(sdk_framework_path, staging_path)) {
-        throw Error::at(sdk_framework_path, "the SDK folder lies inside the staging folder " + staging_path +
-                                                ", which every run replaces; keep the SDK elsewhere");
+    return true;
+}
+
+// Whether the folder at `path`, or a folder that holds it, is the folder of identity `folder`.
+// The holding folders are reached through "..", which the system resolves from where the links
+// on the way lead, so two spellings of one folder, links included, are told apart by nothing.
+bool lies_within_by_identity(const std::string& path, const FileIdentity& folder) {
+    constexpr int most_levels = 4096;  // a bound on the climb, should ".." never reach the top
+    std::string current = path;
+    std::optional<FileIdentity> below;
+    for (int level = 0; level < most_levels; ++level) {
+        const std::optional<FileIdentity> identity = disk().identity_of(current);
+        if (!identity || identity == below) return false;  // nothing there, or the top reached
+        if (*identity == folder) return true;
+        below = identity;
+        current = join_path(current, "..");
+    }
+    return false;
+}
+
+bool is_folder(PathKind kind) { return kind == PathKind::folder || kind == PathKind::link_to_folder; }
+
+// With a trailing "/" on the project folder, every path derived from it lies one level off; a
+// stop on one of those paths then says so and gives the paths the run took and the ones it
+// would take without the "/". Empty otherwise.
+std::string derived_paths_hint(const std::string& project_path, const std::string& engine_ios_path,
+                               const std::string& plist_path, const std::string& target_name) {
+    if (!project_path.ends_with('/') || project_path.find_first_not_of('/') == std::string::npos) return {};
+    std::string without_slash = project_path;
+    while (without_slash.ends_with('/')) without_slash.pop_back();
+    const RunPaths intended = derive_run_paths("", without_slash, "", false);
+    return "; the project folder " + project_path +
+           " ends with \"/\", which counts as one more level: the engine iOS folder is taken to be " +
+           engine_ios_path + " and the Info.plist " + plist_path + ", where without the \"/\" they are " +
+           intended.engine_ios_path + " and " + app_property_list_path(without_slash, target_name);
+}
+
+// Runs a test of a path derived from the project folder; a stop it makes that names a file gets
+// the hint added.
+template <typename Test>
+void with_hint(const std::string& hint, Test test) {
+    if (hint.empty()) return test();
+    try {
+        test();
+    } catch (const Error& error) {
+        if (error.channel() != Channel::diagnostic || error.file().empty()) throw;
+        throw Error::at(error.file(), error.message() + hint, error.line(), error.column());
     }
 }
 
-void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::string& staging_path) {
+void check_may_replace(const std::string& path) {
+    switch (disk().write_access(path)) {
+        case WriteAccess::allowed: return;
+        case WriteAccess::file_read_only: throw Error::at(path, read_only_problem());
+        case WriteAccess::folder_read_only: throw Error::at(path, read_only_folder_problem());
+    }
+}
+
+void check_target(const XcodeProject& project, const std::string& pbxproj_path, const std::string& target_name) {
+    if (project.find_target_by_name(target_name)) return;
+    std::string problem = "has no target named '" + target_name + "'";
+    if (target_name.ends_with(std::string(target_suffix) + std::string(target_suffix))) {
+        const std::string base = target_name.substr(0, target_name.size() - 2 * target_suffix.size());
+        problem += "; the target name is given without \"-mobile\", which sdkwire adds: give '" + base + "'";
+    }
+    throw Error::console_line("Target '" + target_name + "' not found in the project.", Channel::standard_error_line)
+        .with_diagnostic(pbxproj_path, problem);
+}
+
+void check_sdk_and_staging_paths(const std::string& sdk_framework_path, const std::string& staging_path,
+                                 const std::string& hint) {
     const PathKind sdk = disk().kind_of(sdk_framework_path);
-    const bool sdk_is_folder = sdk == PathKind::folder || sdk == PathKind::link_to_folder;
-    if (!sdk_is_folder || disk().kind_of(staging_path) != PathKind::nothing) {
-        throw Error::console_line("需要替换的SDK不存在！", Channel::standard_output_line);
+    if (!is_folder(sdk)) {
+        throw Error::console_line(no_sdk_line, Channel::standard_output_line)
+            .with_diagnostic(sdk_framework_path, sdk == PathKind::nothing
+                                                     ? "there is no SDK folder here"
+                                                     : "is not a folder: the SDK path must name the SDK's folder");
+    }
+    if (disk().kind_of(staging_path) == PathKind::other) {
+        throw Error::console_line(no_sdk_line, Channel::standard_output_line)
+            .with_diagnostic(staging_path,
+                             "stands where the staging folder goes and is not a folder (a file, or a symbolic link "
+                             "that leads to no folder); sdkwire leaves it alone: remove or rename it and run again" +
+                                 hint);
+    }
+}
+
+void check_engine_folder(const std::string& engine_ios_path, const std::string& hint) {
+    const PathKind engine = disk().kind_of(engine_ios_path);
+    if (is_folder(engine)) return;
+    throw Error::at(engine_ios_path, std::string(engine == PathKind::nothing ? "there is no engine iOS folder here"
+                                                                             : "is not a folder") +
+                                         ": the engine iOS folder holds AppDelegate.h and AppDelegate.mm and "
+                                         "receives the staging folder" +
+                                         hint);
+}
+
+std::string sdk_inside_staging(const std::string& staging_path) {
+    return "the SDK folder lies inside the staging folder " + staging_path + ", which every run replaces; keep the "
+           "SDK elsewhere";
+}
+
+// The copy would take in the game's own files, the staging folder among them.
+std::string staging_inside_sdk(const std::string& staging_path) {
+    return "the staging folder " + staging_path + " lies inside the SDK folder, so the copy would take in the " +
+           "game's files and itself; give the SDK's own folder, not the game's or the engine's";
+}
+
+void check_sdk_and_staging_apart(const std::string& sdk_framework_path, const std::string& engine_ios_path,
+                                 const std::string& staging_path) {
+    if (lies_within(staging_path, sdk_framework_path)) {
+        throw Error::at(sdk_framework_path, staging_inside_sdk(staging_path));
+    }
+    if (const auto sdk = disk().identity_of(sdk_framework_path)) {
+        // The staging folder is made in the engine iOS folder, so it lies inside the SDK folder
+        // exactly when that one does.
+        if (lies_within_by_identity(engine_ios_path, *sdk)) {
+            throw Error::at(sdk_framework_path, staging_inside_sdk(staging_path));
+        }
+    }
+    if (disk().kind_of(staging_path) == PathKind::folder) {
+        if (const auto staging = disk().identity_of(staging_path)) {
+            if (lies_within_by_identity(sdk_framework_path, *staging)) {
+                throw Error::at(sdk_framework_path, sdk_inside_staging(staging_path));
+            }
+        }
+    }
+}
+
+void check_delegate_source(const std::string& path) {
+    [[maybe_unused]] const std::string text = read_source_text(path);
+    check_may_replace(path);
+}
+
+void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::string& staging_path) {
+    // Checked before the first change; tested again in case the disk changed since.
+    const PathKind sdk = disk().kind_of(sdk_framework_path);
+    if (!is_folder(sdk) || disk().kind_of(staging_path) != PathKind::nothing) {
+        throw Error::console_line(no_sdk_line, Channel::standard_output_line);
     }
     disk().copy_tree(sdk_framework_path, staging_path);
 }
@@ -54,19 +197,48 @@ std::string app_property_list_path(const std::string& project_path, const std::s
     return join_path(textual_parent(project_path), "CMakeFiles/" + target_name + ".dir/Info.plist");
 }
 
-StagedProject stage_sdk_and_open_target(const std::string& sdk_framework_path, const std::string& pbxproj_path,
+XcodeProject check_run_inputs(const std::string& project_path, const std::string& sdk_framework_path,
+                              const std::string& pbxproj_path, const std::string& engine_ios_path,
+                              const std::string& target_name, const PropertyListEdit& property_list_edit) {
+    const std::string staging_path = staging_path_of(engine_ios_path);
+    const std::string plist_path = app_property_list_path(project_path, target_name);
+    const std::string hint = derived_paths_hint(project_path, engine_ios_path, plist_path, target_name);
+
+    if (disk().kind_of(staging_path) == PathKind::link_to_folder) {
+        throw Error::at(staging_path, "is a symbolic link to a folder; the staging folder must be a real folder "
+                                      "(remove the link and run again)");
+    }
+    if (lies_within(sdk_framework_path, staging_path)) {
+        throw Error::at(sdk_framework_path, sdk_inside_staging(staging_path));
+    }
+
+    XcodeProject project = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
+    timed("check", [&] {
+        check_target(project, pbxproj_path, target_name);
+        check_may_replace(pbxproj_path);
+        check_sdk_and_staging_paths(sdk_framework_path, staging_path, hint);
+        check_engine_folder(engine_ios_path, hint);
+        check_sdk_and_staging_apart(sdk_framework_path, engine_ios_path, staging_path);
+        with_hint(hint, [&] {
+            check_app_property_list(plist_path, property_list_edit.updates, property_list_edit.url_type);
+            check_may_replace(plist_path);
+        });
+        const DelegateSources sources = delegate_sources(engine_ios_path);
+        with_hint(hint, [&] {
+            check_delegate_source(sources.header);
+            check_delegate_source(sources.implementation);
+        });
+    });
+    return project;
+}
+
+StagedProject stage_sdk_and_open_target(XcodeProject checked_project, const std::string& sdk_framework_path,
                                         const std::string& engine_ios_path, const std::string& target_name) {
     const std::string staging_path = staging_path_of(engine_ios_path);
-    check_before_touching_anything(sdk_framework_path, staging_path);
-
-    // Read and parse the project before the staging folder goes, so that a missing or broken
-    // project file stops the run with nothing changed.
-    XcodeProject cleaned = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
-
     if (disk().kind_of(staging_path) == PathKind::folder) {
         timed("removal", [&] { disk().remove_tree(staging_path); });
     }
-    SavedProject saved = clean_and_save(std::move(cleaned));
+    SavedProject saved = clean_and_save(std::move(checked_project));
 
     timed("copy", [&] { copy_sdk_to_staging(sdk_framework_path, staging_path); });
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "info_plist_update.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
@@ -14,6 +17,12 @@ struct StagedProject {
     ObjectId sdk_group;
 };
 
+// What an edition does to the app property list: its key table and the URL type it appends.
+struct PropertyListEdit {
+    std::vector<PlistKeySetting> updates;
+    std::optional<PlistValue> url_type;
+};
+
 inline constexpr const char* sdk_group_name = "sdklibs";
 
 // engine_ios_path joined with the staging folder's name.
@@ -21,10 +30,28 @@ std::string staging_path_of(const std::string& engine_ios_path);
 // The target's Info.plist that the engine's CMake build generates beside the project folder.
 std::string app_property_list_path(const std::string& project_path, const std::string& target_name);
 
-// Replaces the staging folder with a fresh copy of the SDK folder, cleans the project file of the
-// earlier run's SDK group and search paths and saves it, then opens it again, finds the target
-// and adds an empty SDK group. Stops with an Error when any of that cannot be done.
-StagedProject stage_sdk_and_open_target(const std::string& sdk_framework_path, const std::string& pbxproj_path,
+// The pre-check of a run, called before its first change: everything that can be known to stop
+// the run is tested here, so that a run that would stop leaves every file and folder as it was.
+// In this order:
+//   - the staging path holds no symbolic link to a folder, and the SDK path does not lie inside
+//     the staging folder by its text;
+//   - the project file reads and parses, holds the target and may be written;
+//   - a folder stands at the SDK path, and nothing but a folder (or nothing) at the staging path;
+//   - the engine iOS folder is a folder;
+//   - neither the SDK folder nor the staging folder lies inside the other, by text and by file
+//     identity (the game's root or the engine folder given as the SDK);
+//   - the Info.plist reads, parses and takes the edition's edit, and may be written;
+//   - AppDelegate.h and AppDelegate.mm are regular files that read as UTF-8 and may be written.
+// The fixed console lines keep their streams; a "sdkwire:" line on standard error names the path
+// and, where it helps, gives a hint. Returns the parsed project, which the cleaning takes over.
+XcodeProject check_run_inputs(const std::string& project_path, const std::string& sdk_framework_path,
+                              const std::string& pbxproj_path, const std::string& engine_ios_path,
+                              const std::string& target_name, const PropertyListEdit& property_list_edit);
+
+// Replaces the staging folder with a fresh copy of the SDK folder, cleans the checked project of
+// the earlier run's SDK group and search paths and saves it, then opens it again, finds the
+// target and adds an empty SDK group. Stops with an Error when any of that cannot be done.
+StagedProject stage_sdk_and_open_target(XcodeProject checked_project, const std::string& sdk_framework_path,
                                         const std::string& engine_ios_path, const std::string& target_name);
 
 }  // namespace sdkwire

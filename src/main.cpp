@@ -53,12 +53,14 @@ void report(const Error& error) {
             std::cerr << "sdkwire: " << error.what() << '\n';
             break;
     }
+    if (!error.diagnostic().empty()) std::cerr << "sdkwire: " << error.diagnostic() << '\n';
 }
 
 int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
+    if (const auto warning = ignored_arguments_warning(arguments)) std::cerr << *warning << '\n';
     recorder.paths_read(paths);
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
                           paths.target_name, paths.is_oversea);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 
 namespace sdkwire {
@@ -53,7 +54,12 @@ public:
 
     void walk(const std::string& folder_path) {
         const std::optional<std::vector<FolderEntry>> entries = disk().list_folder(folder_path);
-        if (!entries) return;
+        // The staging folder is the copy just made: a folder of it that cannot be listed would
+        // leave its content out of the project without a word, so the run stops on it instead.
+        if (!entries) {
+            throw Error::at(folder_path, "cannot list this folder of the staged SDK, so what it holds cannot be "
+                                         "registered; the run stops rather than leave it out");
+        }
         test_entries(*entries, EntryKind::subfolder, folder_path);
         test_entries(*entries, EntryKind::file, folder_path);
         // Only real folders are entered: a link could lead back up the tree, and the walk must end.

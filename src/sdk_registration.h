@@ -56,8 +56,8 @@ using RegistrationSink = std::function<void(const std::string& registered_path, 
 // Walks the staging folder top-down: each folder's subfolder entries, then its file entries, in
 // the order the disk lists them, are tested against the rules from the first down (the first
 // match registers the entry); then its subfolders are entered one by one, each with its whole
-// subtree. Links to folders are tested but never entered; a folder that cannot be listed is
-// passed over with its subtree.
+// subtree. Links to folders are tested but never entered. A folder that cannot be listed stops
+// the walk with an Error naming it: nothing staged is left out in silence.
 void walk_sdk_registration(const std::string& staging_path, std::span<const RegistrationRule> rules,
                            const RegistrationSink& register_entry);
 

@@ -1,20 +1,29 @@
 // Bad input through the binary, one row per case: the lines printed, the exit status and exactly
-// what changed on disk. Every row starts from the example after one complete run, so that the
-// cleaning save and the staging folder's replacement show.
+// what changed on disk, every file's bytes and mode compared before and after. Every row starts
+// from the example after one complete run, so that the cleaning save and the staging folder's
+// replacement show. Whatever the pre-check can know stops the run with everything as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "support/example_engine.h"
+#include "support/text_pattern.h"
+#include "support/unprivileged.h"
 
 namespace sdkwire {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::EngineFiles;
+using testing::matches;
 using testing::Environment;
 using testing::RunStage;
 using testing::TreeSnapshot;
@@ -37,7 +46,15 @@ struct BadInput {
     std::vector<const char*> finished = {};  // the other files of the run that were written
     std::string target = "lumen";
     std::function<fs::path(const EngineFiles&)> sdk_path = [](const EngineFiles& files) { return files.sdk; };
-    Environment environment = {};
+    Environment environment = {};  // values may name paths as the output does
+    std::function<std::string(const EngineFiles&)> project_path = [](const EngineFiles& files) {
+        return files.project.string();
+    };
+    // Run as a user whom permission bits bind (see support/unprivileged.h), the tree handed over
+    // to that user before the row spoils it.
+    bool unprivileged = false;
+    // The row sets up a file of another user, which only root can do.
+    bool needs_another_owner = false;
 };
 
 void write_file(const fs::path& path, const std::string& content) { testing::write_whole_file(path, content); }
@@ -46,6 +63,7 @@ std::string with_paths(std::string text, const EngineFiles& files) {
     const std::pair<std::string, fs::path> names[] = {
         {"{pbxproj}", files.pbxproj}, {"{plist}", files.plist},   {"{header}", files.header},
         {"{implementation}", files.implementation}, {"{staging}", files.staging}, {"{sdk}", files.sdk},
+        {"{engine_ios}", files.engine_ios}, {"{project}", files.project}, {"{root}", files.root},
     };
     for (const auto& [name, path] : names)
         for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
@@ -53,20 +71,30 @@ std::string with_paths(std::string text, const EngineFiles& files) {
     return text;
 }
 
-// Whether the text is the pattern, each "…" of which stands for any text.
-bool matches(std::string_view text, std::string_view pattern) {
-    constexpr std::string_view any = "…";
-    const auto first = pattern.find(any);
-    if (first == std::string_view::npos) return text == pattern;
-    if (!text.starts_with(pattern.substr(0, first))) return false;
-    text.remove_prefix(first);
-    pattern.remove_prefix(first + any.size());
-    for (std::size_t at = 0; at <= text.size(); ++at)
-        if (matches(text.substr(at), pattern)) return true;
-    return false;
+const std::string not_a_folder_line = "需要替换的SDK不存在！\n";
+const std::string read_only =
+    "is read-only for the user running sdkwire, so it is not replaced (make it writable, or open it for edit in "
+    "version control, and run again)\n";
+const std::string staging_inside_sdk =
+    "the staging folder {staging} lies inside the SDK folder, so the copy would take in the game's files and "
+    "itself; give the SDK's own folder, not the game's or the engine's\n";
+const std::string sdk_inside_staging =
+    "the SDK folder lies inside the staging folder {staging}, which every run replaces; keep the SDK elsewhere\n";
+
+// The row run as a user whom permission bits bind; `another_owner`: its spoil gives a file to
+// another user, which only root can do.
+BadInput unprivileged(BadInput row, bool another_owner = false) {
+    row.unprivileged = true;
+    row.needs_another_owner = another_owner;
+    return row;
 }
 
-const std::string not_a_folder_line = "需要替换的SDK不存在！\n";
+void make_read_only(const fs::path& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }
+
+void write_credentials_file(const EngineFiles& f, const std::string& content) {
+    write_file(f.root / "credentials.env", content);
+}
+const Environment credentials_file = {{"SDKWIRE_CREDENTIALS_FILE", "{root}/credentials.env"}};
 
 const std::vector<BadInput> bad_inputs = {
     {"malformed project file",
@@ -107,12 +135,37 @@ const std::vector<BadInput> bad_inputs = {
          ::mkfifo(f.pbxproj.c_str(), 0644);
      },
      "", "sdkwire: {pbxproj}: cannot read: not a regular file\n"},
-    {"missing target", {}, "", "Target 'elsewhere-mobile' not found in the project.\n", ProjectFile::cleaned,
-     Staging::copied, {}, "elsewhere"},
-    {"SDK path that is a file", {}, not_a_folder_line, "", ProjectFile::cleaned, Staging::removed, {}, "lumen",
+    {"missing target", {}, "",
+     "Target 'elsewhere-mobile' not found in the project.\nsdkwire: {pbxproj}: has no target named "
+     "'elsewhere-mobile'\n",
+     ProjectFile::as_before, Staging::as_before, {}, "elsewhere"},
+    {"target given with its -mobile suffix", {}, "",
+     "Target 'lumen-mobile-mobile' not found in the project.\nsdkwire: {pbxproj}: has no target named "
+     "'lumen-mobile-mobile'; the target name is given without \"-mobile\", which sdkwire adds: give 'lumen'\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen-mobile"},
+    {"SDK path that is a file", {}, not_a_folder_line,
+     "sdkwire: {sdk}/libGameSDKCore.a: is not a folder: the SDK path must name the SDK's folder\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen",
      [](const EngineFiles& f) { return f.sdk / "libGameSDKCore.a"; }},
-    {"SDK path that names nothing", {}, not_a_folder_line, "", ProjectFile::cleaned, Staging::removed, {}, "lumen",
-     [](const EngineFiles& f) { return f.root / "no-sdk-here"; }},
+    {"SDK path that names nothing", {}, not_a_folder_line, "sdkwire: {root}/no-sdk-here: there is no SDK folder here\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "no-sdk-here"; }},
+    {"game's root folder given as the SDK", {}, "", "sdkwire: {root}: " + staging_inside_sdk, ProjectFile::as_before,
+     Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root; }},
+    {"engine folder given as the SDK", {}, "", "sdkwire: {root}/native/engine: " + staging_inside_sdk,
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "native/engine"; }},
+    {"game's root given by another spelling, seen by file identity", {}, "", "sdkwire: {sdk}/..: " + staging_inside_sdk,
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk / ".."; }},
+    {"SDK given through a link to the game's root, seen by file identity",
+     [](const EngineFiles& f) { fs::create_directory_symlink(".", f.root / "sdk-link"); }, "",
+     "sdkwire: {root}/sdk-link: " + staging_inside_sdk, ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     [](const EngineFiles& f) { return f.root / "sdk-link"; }},
+    {"SDK inside the staging folder by its text", {}, "", "sdkwire: {staging}/GameSDK.framework: " + sdk_inside_staging,
+     ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     [](const EngineFiles& f) { return f.staging / "GameSDK.framework"; }},
+    {"SDK given through a link into the staging folder, seen by file identity",
+     [](const EngineFiles& f) { fs::create_directory_symlink("native/engine/ios/sdklibs/GameSDK.framework", f.root / "sdk-link"); },
+     "", "sdkwire: {root}/sdk-link: " + sdk_inside_staging, ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     [](const EngineFiles& f) { return f.root / "sdk-link"; }},
     {"link cycle in the SDK folder", [](const EngineFiles& f) { fs::create_directory_symlink(".", f.sdk / "Loop"); },
      "", "sdkwire: {sdk}/Loop: cannot copy: leads back into a folder that holds it (a symbolic link cycle)\n",
      ProjectFile::cleaned, Staging::partly_copied},
@@ -149,16 +202,43 @@ const std::vector<BadInput> bad_inputs = {
          fs::remove_all(f.staging);
          fs::create_symlink("nowhere", f.staging);
      },
-     not_a_folder_line, "", ProjectFile::cleaned},
+     not_a_folder_line,
+     "sdkwire: {staging}: stands where the staging folder goes and is not a folder (a file, or a symbolic link that "
+     "leads to no folder); sdkwire leaves it alone: remove or rename it and run again\n"},
+    {"file at the staging path",
+     [](const EngineFiles& f) {
+         fs::remove_all(f.staging);
+         write_file(f.staging, "not a folder");
+     },
+     not_a_folder_line,
+     "sdkwire: {staging}: stands where the staging folder goes and is not a folder (a file, or a symbolic link that "
+     "leads to no folder); sdkwire leaves it alone: remove or rename it and run again\n"},
+    {"project folder given with a trailing /", {}, "",
+     "sdkwire: {root}/build/native/engine/ios: there is no engine iOS folder here: the engine iOS folder holds "
+     "AppDelegate.h and AppDelegate.mm and receives the staging folder; the project folder {project}/ ends with "
+     "\"/\", which counts as one more level: the engine iOS folder is taken to be {root}/build/native/engine/ios and "
+     "the Info.plist {project}/CMakeFiles/lumen-mobile.dir/Info.plist, where without the \"/\" they are {engine_ios} "
+     "and {plist}\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; }, {},
+     [](const EngineFiles& f) { return f.project.string() + "/"; }},
+    {"missing engine iOS folder", [](const EngineFiles& f) { fs::remove_all(f.engine_ios); }, "",
+     "sdkwire: {engine_ios}: there is no engine iOS folder here: the engine iOS folder holds AppDelegate.h and "
+     "AppDelegate.mm and receives the staging folder\n"},
+    {"engine iOS folder that is a file",
+     [](const EngineFiles& f) {
+         fs::remove_all(f.engine_ios);
+         write_file(f.engine_ios, "not a folder");
+     },
+     "",
+     "sdkwire: {engine_ios}: is not a folder: the engine iOS folder holds AppDelegate.h and AppDelegate.mm and "
+     "receives the staging folder\n"},
     {"missing Info.plist", [](const EngineFiles& f) { fs::remove(f.plist); }, "",
-     "sdkwire: {plist}: cannot read: No such file or directory\n", ProjectFile::integrated, Staging::copied},
+     "sdkwire: {plist}: cannot read: No such file or directory\n"},
     {"malformed Info.plist", [](const EngineFiles& f) { write_file(f.plist, "<plist><dict><key>a</key>"); }, "",
-     "sdkwire: {plist}: is not a property list: it is neither binary nor a well-formed XML property list\n",
-     ProjectFile::integrated, Staging::copied},
+     "sdkwire: {plist}: is not a property list: it is neither binary nor a well-formed XML property list\n"},
     {"Info.plist whose root is no dictionary",
      [](const EngineFiles& f) { write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"); },
-     "", "sdkwire: {plist}: has a root of kind array, where an app property list has a dictionary\n",
-     ProjectFile::integrated, Staging::copied},
+     "", "sdkwire: {plist}: has a root of kind array, where an app property list has a dictionary\n"},
     {"Info.plist integer that is no whole number",
      [](const EngineFiles& f) {
          write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Build</key><dict><key>Number</key>"
@@ -166,21 +246,77 @@ const std::vector<BadInput> bad_inputs = {
      },
      "",
      "sdkwire: {plist}: the integer at [\"Build\"][\"Number\"] is not a whole number (decimal digits with an optional "
-     "sign, or 0x and hexadecimal digits)\n",
-     ProjectFile::integrated, Staging::copied},
+     "sign, or 0x and hexadecimal digits)\n"},
+    {"Info.plist whose CFBundleURLTypes is no array",
+     [](const EngineFiles& f) {
+         write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleURLTypes</key>"
+                             "<string>fb</string></dict></plist>");
+     },
+     "",
+     "sdkwire: {plist}: \"CFBundleURLTypes\" is of kind string, not an array, so no URL type can be added to it\n"},
     {"missing AppDelegate.h", [](const EngineFiles& f) { fs::remove(f.header); }, "",
-     "sdkwire: {header}: cannot read: No such file or directory\n", ProjectFile::integrated, Staging::copied,
-     {testing::property_list_entry}},
+     "sdkwire: {header}: cannot read: No such file or directory\n"},
+    {"AppDelegate.h that is a folder",
+     [](const EngineFiles& f) {
+         fs::remove(f.header);
+         fs::create_directory(f.header);
+     },
+     "", "sdkwire: {header}: cannot read: is a folder\n"},
     {"AppDelegate.h that is not UTF-8", [](const EngineFiles& f) { write_file(f.header, "#import <UIKit/UIKit.h>\n\xff\xfe\n"); },
-     "", "sdkwire: {header}:2:1: not valid UTF-8\n", ProjectFile::integrated, Staging::copied,
-     {testing::property_list_entry}},
+     "", "sdkwire: {header}:2:1: not valid UTF-8\n"},
     {"missing AppDelegate.mm", [](const EngineFiles& f) { fs::remove(f.implementation); }, "",
-     "sdkwire: {implementation}: cannot read: No such file or directory\n", ProjectFile::integrated, Staging::copied,
-     {testing::property_list_entry, testing::header_entry}},
+     "sdkwire: {implementation}: cannot read: No such file or directory\n"},
     {"AppDelegate.mm that is not UTF-8",
      [](const EngineFiles& f) { write_file(f.implementation, "#import \"AppDelegate.h\"\n// caf\xe9\n"); }, "",
-     "sdkwire: {implementation}:2:7: not valid UTF-8\n", ProjectFile::integrated, Staging::copied,
-     {testing::property_list_entry, testing::header_entry}},
+     "sdkwire: {implementation}:2:7: not valid UTF-8\n"},
+    unprivileged({"read-only project file, as version control keeps it",
+                  [](const EngineFiles& f) { make_read_only(f.pbxproj); }, "", "sdkwire: {pbxproj}: " + read_only}),
+    unprivileged({"read-only Info.plist", [](const EngineFiles& f) { make_read_only(f.plist); }, "",
+                  "sdkwire: {plist}: " + read_only}),
+    unprivileged({"read-only AppDelegate.h", [](const EngineFiles& f) { make_read_only(f.header); }, "",
+                  "sdkwire: {header}: " + read_only}),
+    unprivileged({"read-only AppDelegate.mm", [](const EngineFiles& f) { make_read_only(f.implementation); }, "",
+                  "sdkwire: {implementation}: " + read_only}),
+    unprivileged({"all four files read-only",
+                  [](const EngineFiles& f) {
+                      for (const fs::path& file : {f.pbxproj, f.plist, f.header, f.implementation}) make_read_only(file);
+                  },
+                  "", "sdkwire: {pbxproj}: " + read_only}),
+    unprivileged({"Info.plist of another user that only its owner may write",
+                  [](const EngineFiles& f) {
+                      if (::lchown(f.plist.c_str(), 0, 0) != 0) throw std::runtime_error("cannot give the Info.plist to root");
+                      fs::permissions(f.plist, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                   fs::perms::others_read);
+                  },
+                  "", "sdkwire: {plist}: " + read_only},
+                 true),
+    unprivileged({"project folder in which no file may be created",
+                  [](const EngineFiles& f) {
+                      fs::permissions(f.project, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec);
+                  },
+                  "",
+                  "sdkwire: {pbxproj}: cannot be replaced: the folder that holds it does not let the user running "
+                  "sdkwire create files in it, and the new content is written there before it takes the file's "
+                  "place\n"}),
+    {"credentials file with an unclosed quote",
+     [](const EngineFiles& f) { write_credentials_file(f, "# secrets\nSDKWIRE_NAVER_CLIENT_SECRET=\"nav3rS3cretHj8Wq\n"); },
+     "", "sdkwire: {root}/credentials.env:2: this line opens a quote that it does not close\n", ProjectFile::as_before,
+     Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; }, credentials_file},
+    {"credentials file with more after a quoted value",
+     [](const EngineFiles& f) { write_credentials_file(f, "SDKWIRE_NAVER_CLIENT_SECRET='nav3rS3cretHj8Wq' x\n"); }, "",
+     "sdkwire: {root}/credentials.env:1: this line holds more than its quoted value (only a # comment may follow "
+     "it)\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; },
+     credentials_file},
+    {"credentials file with a backslash in double quotes",
+     [](const EngineFiles& f) { write_credentials_file(f, "export SDKWIRE_NAVER_CLIENT_SECRET=\"nav3r\\nS3cret\"\n"); },
+     "",
+     "sdkwire: {root}/credentials.env:1: this line's double-quoted value holds a backslash, and escapes are not "
+     "read; put the value in single quotes, where every character stands for itself\n",
+     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; },
+     credentials_file},
     {"missing credential", {}, "",
      "sdkwire: credential settings missing or empty: SDKWIRE_NAVER_CLIENT_SECRET (set each in the environment or in "
      "the file named by SDKWIRE_CREDENTIALS_FILE)\n",
@@ -225,14 +361,27 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
     const EngineFiles& work = states_->work;
     for (const BadInput& row : bad_inputs) {
         SCOPED_TRACE(row.name);
+        const std::optional<testing::User> user = row.unprivileged ? testing::unprivileged_user() : std::nullopt;
+        if (row.unprivileged && !testing::permission_bits_testable()) {
+            std::cerr << "skipped: " << row.name << ": running as root, and root cannot be given up here\n";
+            continue;
+        }
+        if (row.needs_another_owner && !user) {
+            std::cerr << "skipped: " << row.name << ": only root can give a file to another user\n";
+            continue;
+        }
         testing::restore_stage_start(stage, work);
+        testing::hand_over(work.root, user);
         if (row.spoil) row.spoil(work);
         const TreeSnapshot spoiled = testing::snapshot_of(work.root);
 
         Environment environment = testing::test_credentials();
-        for (const auto& setting : row.environment) environment.push_back(setting);
+        for (const auto& [name, value] : row.environment) environment.emplace_back(name, with_paths(value, work));
+        const auto become_user = [&] {
+            if (user) testing::become(*user);
+        };
         const testing::RunResult result = testing::run_sdkwire(
-            {row.target, work.project.string(), row.sdk_path(work).string(), oversea}, environment);
+            {row.target, row.project_path(work), row.sdk_path(work).string(), oversea}, environment, {}, become_user);
 
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_TRUE(matches(result.standard_output, with_paths(row.standard_output, work))) << result.standard_output;

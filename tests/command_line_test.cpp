@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/example_engine.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -71,6 +72,41 @@ TEST(CommandLine, BadCommandLinesStopBeforeAnythingIsTouched) {
         EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1);
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     }
+}
+
+TEST(CommandLine, ArgumentsAfterTheFourthAreNamedInOneWarningLine) {
+    const auto warning = [](std::vector<std::string_view> arguments) {
+        arguments.insert(arguments.begin(), {"sdkwire", "game", "p.xcodeproj", "sdk", "0"});
+        return ignored_arguments_warning(arguments);
+    };
+    EXPECT_EQ(warning({}), std::nullopt);
+    EXPECT_EQ(warning({"--dry-run"}),
+              "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
+              "run is a real one): '--dry-run'");
+    EXPECT_EQ(warning({"--dry-run", "", "two\nlines"}),
+              "sdkwire: warning: ignoring 3 arguments after the fourth (sdkwire takes four and has no options; this "
+              "run is a real one): '--dry-run' '' 'two?lines'");
+}
+
+// The run with a fifth argument is a real one, as before, and the same as without it; standard
+// error says so in one line.
+TEST(CommandLine, AFifthArgumentIsIgnoredWithAWarningAndTheRunIsReal) {
+    testing::TemporaryFolder folder;
+    const testing::EngineFiles files(folder.path() / "lumen");
+    testing::copy_example(files.root);
+    const auto plain = testing::run_on_example(files, "1");
+    ASSERT_EQ(plain.exit_status, 0) << plain.standard_error;
+    const testing::TreeSnapshot after_plain = testing::snapshot_of(files.root);
+
+    testing::copy_example(files.root);
+    const auto result = testing::run_sdkwire(
+        {"lumen", files.project.string(), files.sdk.string(), "1", "--dry-run"}, testing::test_credentials());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_TRUE(result.standard_output.starts_with("执行完成，耗时：")) << result.standard_output;
+    EXPECT_EQ(result.standard_error,
+              "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
+              "run is a real one): '--dry-run'\n");
+    EXPECT_EQ(testing::differing_paths(after_plain, testing::snapshot_of(files.root)), std::vector<std::string>{});
 }
 
 }  // namespace

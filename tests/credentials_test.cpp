@@ -112,11 +112,23 @@ TEST(Credentials, ReportsBadLinesOfTheFileByNumberOnly) {
     struct Case {
         std::string content;
         std::size_t line;
+        std::string problem;
     };
     const std::vector<Case> cases = {
-        {"# comment\nTwSecretLeakMarker01\n", 2},
-        {"SDKWIRE_TWITTER_CONSUMER_KEY=TwKeyLeakMarker02\nTwSecretLeakMarker01=NvLeakMarker03\n", 2},
-        {"SDKWIRE_NAVER_CLIENT_SECRET=NvLeakMarker03\n\nSDKWIRE_NAVER_CLIENT_SECRET=AfLeakMarker05\n", 3},
+        {"# comment\nTwSecretLeakMarker01\n", 2, "not a NAME=value setting"},
+        {"SDKWIRE_TWITTER_CONSUMER_KEY=TwKeyLeakMarker02\nTwSecretLeakMarker01=NvLeakMarker03\n", 2,
+         "sets no credential setting"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET=NvLeakMarker03\n\nSDKWIRE_NAVER_CLIENT_SECRET=AfLeakMarker05\n", 3,
+         "a second time"},
+        // Quotes as the .env form has them, and what it does not allow.
+        {"# comment\nSDKWIRE_NAVER_CLIENT_SECRET=\"NvLeakMarker03\n", 2, "does not close"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET='NvLeakMarker03\"\n", 1, "does not close"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET='NvLeak'Marker03'\n", 1, "more than its quoted value"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET=\"NvLeakMarker03\" AfLeakMarker05\n", 1, "more than its quoted value"},
+        {"SDKWIRE_NAVER_CLIENT_SECRET=\"NvLeak\\nMarker03\"\n", 1, "backslash"},
+        {"export\n", 1, "not a NAME=value setting"},
+        {"exportSDKWIRE_NAVER_CLIENT_SECRET=NvLeakMarker03\n", 1, "sets no credential setting"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFSDKWIRE_NAVER_CLIENT_SECRET=NvLeakMarker03\n", 1, "sets no credential setting"},
     };
     for (const Case& c : cases) {
         testing::write_whole_file(file, c.content);
@@ -126,9 +138,68 @@ TEST(Credentials, ReportsBadLinesOfTheFileByNumberOnly) {
             ADD_FAILURE() << c.content;
         } catch (const Error& error) {
             EXPECT_EQ(error.file(), file);
-            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.line(), c.line) << c.content;
+            EXPECT_NE(error.message().find(c.problem), std::string::npos) << error.message();
             expect_no_value_in(error.what());
         }
+    }
+}
+
+// The common .env form: "export", quotes, comments after a bare value and a byte-order mark.
+TEST(Credentials, ReadsTheFileInTheCommonEnvForm) {
+    testing::TemporaryFolder folder;
+    const auto file = (folder.path() / "credentials.env").string();
+    testing::write_whole_file(file,
+                              "\xEF\xBB\xBF# written by hand\n"
+                              "export SDKWIRE_TWITTER_CONSUMER_SECRET=\"from file 1\"\n"
+                              "export\tSDKWIRE_TWITTER_CONSUMER_KEY = ' from-file-2 '  # kept apart\n"
+                              "SDKWIRE_NAVER_CLIENT_SECRET=from-file-3  # the note is no part of it\n"
+                              "SDKWIRE_FACEBOOK_CLIENT_TOKEN=from#file#4\n"
+                              "SDKWIRE_APPSFLYER_APP_KEY='it \"quotes\" #5'\n");
+    const ScopedEnvironment scope(environment(none(), file));
+    const Credentials read = load_credentials();
+    EXPECT_EQ((std::vector<std::string>{read.twitter_consumer_secret, read.twitter_consumer_key,
+                                        read.naver_client_secret, read.facebook_client_token, read.appsflyer_app_key}),
+              (std::vector<std::string>{"from file 1", " from-file-2 ", "from-file-3", "from#file#4",
+                                        "it \"quotes\" #5"}));
+}
+
+TEST(Credentials, EmptyQuotesOrAWholeCommentGiveNoValue) {
+    testing::TemporaryFolder folder;
+    const auto file = (folder.path() / "credentials.env").string();
+    testing::write_whole_file(file,
+                              "SDKWIRE_TWITTER_CONSUMER_SECRET=\"\"\n"
+                              "SDKWIRE_TWITTER_CONSUMER_KEY= # nothing yet\n");
+    auto given = all_values();
+    given[0] = std::nullopt;
+    given[1] = std::nullopt;
+    const ScopedEnvironment scope(environment(given, file));
+    const std::string message = failure_message();
+    EXPECT_NE(message.find(names[0] + ", " + names[1]), std::string::npos) << message;
+    expect_no_value_in(message);
+}
+
+// The environment's values are taken exactly as given; blanks around one are kept, with a warning
+// that names the setting and never shows the value.
+TEST(Credentials, TakesEnvironmentValuesAsGivenAndWarnsOfBlanksAroundThem) {
+    auto given = all_values();
+    given[2] = " " + values[2] + "  ";
+    {
+        const ScopedEnvironment scope(environment(given));
+        ::testing::internal::CaptureStderr();
+        const Credentials credentials = load_credentials();
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(credentials.naver_client_secret, " " + values[2] + "  ");
+        EXPECT_EQ(warnings, "sdkwire: warning: SDKWIRE_NAVER_CLIENT_SECRET in the environment begins or ends with a "
+                            "blank, which is kept as part of the value (values from the credentials file are "
+                            "trimmed)\n");
+        expect_no_value_in(warnings.substr(0, warnings.size() - 1));
+    }
+    {
+        const ScopedEnvironment scope(environment(all_values()));
+        ::testing::internal::CaptureStderr();
+        load_credentials();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "credentials.h"
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
 #include "platform/fs/disk.h"
@@ -42,7 +43,8 @@ void run(Edition edition, const std::string& plist_path) {
     if (edition == Edition::china) {
         deal_china_sdk().update_info_plist(plist_path);
     } else {
-        deal_oversea_sdk().update_info_plist(plist_path);
+        // The run reads the credentials once, at its start, and hands them on.
+        deal_oversea_sdk().update_info_plist(plist_path, load_credentials());
     }
 }
 

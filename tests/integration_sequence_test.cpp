@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "platform/diagnostics/error.h"
+#include "support/example_engine.h"
+#include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 #include "support/text_checks.h"
 
@@ -99,52 +104,175 @@ TEST(IntegrationSequence, OverseaEditionPrintsOnlyTheClosingLine) {
     EXPECT_EQ(count_of(result.standard_output, "\n"), 1U);
 }
 
-TEST(IntegrationSequence, NonFolderAtTheStagingPathStaysAndStopsAfterTheCleaningSave) {
+TEST(IntegrationSequence, NonFolderAtTheStagingPathStaysAndStopsBeforeAnythingIsTouched) {
     ExampleProject example;
     ASSERT_EQ(example.run().exit_status, 0);
     fs::remove_all(example.staging);
     testing::write_whole_file(example.staging, "not a folder");
+    const std::string before = read_whole_file(example.pbxproj);
     const auto result = example.run();
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_output, "需要替换的SDK不存在！\n");
+    EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.staging.string() + ": ")) << result.standard_error;
     EXPECT_EQ(read_whole_file(example.staging), "not a folder");
-    const std::string cleaned = read_whole_file(example.pbxproj);
-    EXPECT_EQ(count_of(cleaned, "/* sdklibs */ = {"), 0U);
-    EXPECT_EQ(count_of(cleaned, "\"$(PROJECT_DIR)/sdklibs\""), 0U);
+    EXPECT_EQ(read_whole_file(example.pbxproj), before);
 }
 
-TEST(IntegrationSequence, MissingSdkFolderRemovesTheEarlierCopyAndTheGroup) {
+TEST(IntegrationSequence, MissingSdkFolderStopsWithTheEarlierCopyAndGroupInPlace) {
     for (const bool sdk_is_a_file : {false, true}) {
         ExampleProject example;
         ASSERT_EQ(example.run().exit_status, 0);
+        const auto staged = tree_of(example.staging);
+        const std::string before = read_whole_file(example.pbxproj);
         fs::remove_all(example.sdk);
         if (sdk_is_a_file) testing::write_whole_file(example.sdk, "a file");
         const auto result = example.run();
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(result.standard_output, "需要替换的SDK不存在！\n");
-        EXPECT_FALSE(fs::exists(example.staging));
-        EXPECT_EQ(count_of(read_whole_file(example.pbxproj), "/* sdklibs */ = {"), 0U);
+        EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.sdk.string() + ": ")) << result.standard_error;
+        EXPECT_EQ(tree_of(example.staging), staged);
+        EXPECT_EQ(read_whole_file(example.pbxproj), before);
     }
 }
 
-TEST(IntegrationSequence, UnknownTargetStopsWithTheStagingCopyInPlace) {
+TEST(IntegrationSequence, UnknownTargetStopsBeforeAnythingIsTouched) {
     ExampleProject example;
     const std::string before = read_whole_file(example.pbxproj);
     const auto result = example.run("0", "nosuch");
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, "Target 'nosuch-mobile' not found in the project.\n");
+    EXPECT_EQ(result.standard_error, "Target 'nosuch-mobile' not found in the project.\nsdkwire: " +
+                                         example.pbxproj.string() + ": has no target named 'nosuch-mobile'\n");
     EXPECT_EQ(result.standard_output, "");
-    EXPECT_EQ(tree_of(example.staging), tree_of(example.sdk));
+    EXPECT_FALSE(fs::exists(example.staging));
     EXPECT_EQ(read_whole_file(example.pbxproj), before);
 }
 
-TEST(IntegrationSequence, MissingEngineFolderIsCreatedByTheCopy) {
+TEST(IntegrationSequence, MissingEngineFolderStopsBeforeAnythingIsTouched) {
     ExampleProject example;
     fs::remove_all(example.root / "native");
+    const std::string before = read_whole_file(example.pbxproj);
     const auto result = example.run();
-    EXPECT_EQ(result.exit_status, 1);  // no AppDelegate sources to patch
-    EXPECT_EQ(tree_of(example.staging), tree_of(example.sdk));
-    EXPECT_NE(result.standard_error.find("AppDelegate.h"), std::string::npos) << result.standard_error;
+    EXPECT_EQ(result.exit_status, 1);  // no AppDelegate sources to patch: known before the copy
+    EXPECT_FALSE(fs::exists(example.root / "native"));
+    EXPECT_EQ(read_whole_file(example.pbxproj), before);
+    EXPECT_EQ(result.standard_error, "sdkwire: " + example.engine_ios.string() +
+                                         ": there is no engine iOS folder here: the engine iOS folder holds "
+                                         "AppDelegate.h and AppDelegate.mm and receives the staging folder\n");
+}
+
+// The real disk as it is, except that it says what a test wants of write access and identity.
+class SayingDisk final : public testing::ForwardingDisk {
+public:
+    std::map<std::string, WriteAccess> access;
+    std::map<std::string, FileIdentity> identities;
+
+    WriteAccess write_access(const std::string& path) override {
+        const auto found = access.find(path);
+        return found != access.end() ? found->second : ForwardingDisk::write_access(path);
+    }
+    std::optional<FileIdentity> identity_of(const std::string& path) override {
+        const auto found = identities.find(path);
+        return found != identities.end() ? found->second : ForwardingDisk::identity_of(path);
+    }
+};
+
+std::string check_failure(const ExampleProject& example, const std::string& sdk) {
+    try {
+        check_run_inputs(example.project.string(), sdk, example.pbxproj.string(), example.engine_ios.string(),
+                         "lumen-mobile", {});
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(no stop)";
+}
+
+// The pre-check asks the disk seam what the user may write, as access(2) tells it; whatever the
+// user running the tests may do, a file the seam calls read-only stops the run before anything
+// is touched, naming it.
+TEST(RunInputsCheck, AFileTheSeamCallsReadOnlyStopsTheRunNamingIt) {
+    ExampleProject example;
+    const testing::TreeSnapshot before = testing::snapshot_of(example.root);
+    const std::string plist = app_property_list_path(example.project.string(), "lumen-mobile");
+    const std::string header = (example.engine_ios / "AppDelegate.h").string();
+    const std::string implementation = (example.engine_ios / "AppDelegate.mm").string();
+    const std::string read_only =
+        ": is read-only for the user running sdkwire, so it is not replaced (make it writable, or open it for edit "
+        "in version control, and run again)";
+    for (const std::string& path : {example.pbxproj.string(), plist, header, implementation}) {
+        SayingDisk seam;
+        seam.access[path] = WriteAccess::file_read_only;
+        const ScopedDisk installed(seam);
+        EXPECT_EQ(check_failure(example, example.sdk.string()), path + read_only);
+    }
+    {
+        SayingDisk seam;
+        seam.access[header] = WriteAccess::folder_read_only;
+        const ScopedDisk installed(seam);
+        EXPECT_EQ(check_failure(example, example.sdk.string()),
+                  header + ": cannot be replaced: the folder that holds it does not let the user running sdkwire "
+                           "create files in it, and the new content is written there before it takes the file's "
+                           "place");
+    }
+    EXPECT_EQ(check_failure(example, example.sdk.string()), "(no stop)");
+    EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(example.root)), std::vector<std::string>{});
+}
+
+// The SDK and the staging folder are told apart by file identity, through the seam: one folder
+// reached by two unrelated texts (a bind mount, say) is one folder.
+TEST(RunInputsCheck, TheSdkAndTheStagingFolderAreToldApartByIdentity) {
+    ExampleProject example;
+    fs::create_directories(example.staging);
+    TemporaryFolder elsewhere;
+    const std::string sdk = elsewhere.path().string();
+    const FileIdentity seen_as{1, 42};
+    {
+        SayingDisk seam;  // the SDK is the game's root folder, seen from elsewhere
+        seam.identities[sdk] = seen_as;
+        seam.identities[(example.engine_ios / "../../..").string()] = seen_as;
+        const ScopedDisk installed(seam);
+        EXPECT_EQ(check_failure(example, sdk),
+                  sdk + ": the staging folder " + example.staging.string() +
+                      " lies inside the SDK folder, so the copy would take in the game's files and itself; give the "
+                      "SDK's own folder, not the game's or the engine's");
+    }
+    {
+        SayingDisk seam;  // the SDK is the staging folder, seen from elsewhere
+        seam.identities[sdk] = seen_as;
+        seam.identities[example.staging.string()] = seen_as;
+        const ScopedDisk installed(seam);
+        EXPECT_EQ(check_failure(example, sdk), sdk + ": the SDK folder lies inside the staging folder " +
+                                                   example.staging.string() +
+                                                   ", which every run replaces; keep the SDK elsewhere");
+    }
+    EXPECT_EQ(check_failure(example, sdk), "(no stop)");
+}
+
+// A ".." after the SDK's text leads out of it: the text alone does not put the staging folder
+// inside the SDK, and file identity finds them apart.
+TEST(RunInputsCheck, AStagingPathThatLeavesTheSdkThroughDotDotIsNotInsideIt) {
+    ExampleProject example;
+    const std::string sdk = example.sdk.string();
+    const std::string project = sdk + "/../build/ios/proj/lumen.xcodeproj";
+    const std::string engine_ios = sdk + "/../native/engine/ios";
+    EXPECT_NO_THROW(check_run_inputs(project, sdk, project + "/project.pbxproj", engine_ios, "lumen-mobile", {}));
+}
+
+// Without the trailing "/" the run paths are what the hint gives; the hint appears on the stops
+// of paths derived from the project folder only.
+TEST(RunInputsCheck, ATrailingSlashOnTheProjectFolderIsNamedWithTheDerivedPaths) {
+    ExampleProject example;
+    const std::string project = example.project.string() + "/";
+    try {
+        check_run_inputs(project, example.sdk.string(), example.pbxproj.string(),
+                         (example.root / "build/native/engine/ios").string(), "lumen-mobile", {});
+        ADD_FAILURE() << "no stop";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.file(), (example.root / "build/native/engine/ios").string());
+        EXPECT_NE(error.message().find("where without the \"/\" they are " + example.engine_ios.string() + " and " +
+                                       (example.root / "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist").string()),
+                  std::string::npos)
+            << error.message();
+    }
 }
 
 TEST(IntegrationSequence, LinkedFolderInTheSdkIsStagedAsARealFolder) {
@@ -231,7 +359,10 @@ TEST(IntegrationSequenceOnCorpus, UnknownTargetLeavesXcodeWrittenProjectsByteIde
         fs::create_directories(folder.path() / "sdk");
         const auto result = run_sdkwire({"nosuchtarget", project.string(), (folder.path() / "sdk").string(), "0"});
         EXPECT_EQ(result.exit_status, 1) << entry.file;
-        EXPECT_EQ(result.standard_error, "Target 'nosuchtarget-mobile' not found in the project.\n") << entry.file;
+        EXPECT_EQ(result.standard_error, "Target 'nosuchtarget-mobile' not found in the project.\nsdkwire: " +
+                                             (project / "project.pbxproj").string() +
+                                             ": has no target named 'nosuchtarget-mobile'\n")
+            << entry.file;
         if (entry.writer == "xcode") {
             EXPECT_TRUE(read_whole_file(project / "project.pbxproj") == original) << entry.file << " changed";
         }

@@ -1,5 +1,7 @@
 #include "sdk_registration.h"
 
+#include <climits>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -14,6 +16,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/test_project.h"
+#include "support/deep_tree.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -241,18 +244,46 @@ TEST(RegistrationWalk, FolderNamesAboveTheStagingFolderCount) {
     }
 }
 
-TEST(RegistrationWalk, LinksAreTestedButNotEnteredAndUnlistableFoldersPassedOver) {
-    ListedTree tree(staging, {"Linked.framework@", "Broken.framework/libbroken.a", "Fine.framework/libfine.a"});
-    tree.make_unlistable("Broken.framework");
+TEST(RegistrationWalk, LinksAreTestedButNotEntered) {
+    ListedTree tree(staging, {"Linked.framework@", "Fine.framework/libfine.a"});
     EXPECT_EQ(walk(tree, oversea),
-              (Registrations{{"Linked.framework", no}, {"Broken.framework", no}, {"Fine.framework", no},
-                             {"Fine.framework/libfine.a", none}}));
+              (Registrations{{"Linked.framework", no}, {"Fine.framework", no}, {"Fine.framework/libfine.a", none}}));
     for (const std::string& listed : tree.listed()) EXPECT_EQ(listed.find("Linked"), std::string::npos) << listed;
 
     ListedTree empty(staging, {});
     EXPECT_TRUE(walk(empty, china).empty());
+}
+
+// Nothing staged is left out in silence: a folder that cannot be listed stops the walk, naming it.
+TEST(RegistrationWalk, AnUnlistableFolderStopsTheWalkNamingIt) {
+    ListedTree tree(staging, {"Broken.framework/libbroken.a", "Fine.framework/libfine.a"});
+    tree.make_unlistable("Broken.framework");
+    try {
+        walk(tree, oversea);
+        ADD_FAILURE() << "the walk went on";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.file(), staging + "/Broken.framework");
+        EXPECT_NE(error.message().find("cannot be registered"), std::string::npos) << error.message();
+    }
     ListedTree gone("/w/elsewhere", {});
-    EXPECT_TRUE(walk(gone, china, staging).empty());
+    EXPECT_THROW(walk(gone, china, staging), Error);
+}
+
+// A staged folder whose path is longer than the system takes in one call (PATH_MAX) is listed one
+// folder at a time, as the copy made it, and what it holds is registered.
+TEST(RegistrationWalk, FoldersDeeperThanTheLongestPathAreListedAndRegistered) {
+    testing::TemporaryFolder folder;
+    const std::string top = (folder.path() / "sdklibs").string();
+    std::filesystem::create_directories(top);
+    const std::string deep = testing::make_deep_folders(top, 300, "nested_folder_");
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
+    testing::write_deep_file(deep + "/libDeep.a", "!<arch>\n");
+    testing::write_deep_file(deep + "/Deep.h", "// deep\n");
+    std::vector<std::string> registered;
+    walk_sdk_registration(top, oversea, [&](const std::string& path, EmbedDecision) { registered.push_back(path); });
+    std::sort(registered.begin(), registered.end());
+    EXPECT_EQ(registered, (std::vector<std::string>{deep + "/Deep.h", deep + "/libDeep.a"}));
+    testing::remove_deep_tree(top);
 }
 
 // On the real disk a link back up the tree must not make the walk go round for ever.

@@ -22,9 +22,8 @@ public:
     }
     void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
     void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
-    bool lies_within(const std::string& path, const std::string& folder) override {
-        return real_disk().lies_within(path, folder);
-    }
+    std::optional<FileIdentity> identity_of(const std::string& path) override { return real_disk().identity_of(path); }
+    WriteAccess write_access(const std::string& path) override { return real_disk().write_access(path); }
 };
 
 }  // namespace sdkwire::testing

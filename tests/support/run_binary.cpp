@@ -49,7 +49,7 @@ void write_whole_file(const std::filesystem::path& path, std::string_view conten
 
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment,
-                      const std::filesystem::path& working_folder) {
+                      const std::filesystem::path& working_folder, const std::function<void()>& in_child) {
     TemporaryFolder capture;
     const auto out_path = capture.path() / "stdout";
     const auto err_path = capture.path() / "stderr";
@@ -67,6 +67,7 @@ RunResult run_sdkwire(const std::vector<std::string>& arguments,
         ::dup2(err, 2);
         if (!working_folder.empty() && ::chdir(working_folder.c_str()) != 0) ::_exit(127);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (in_child) in_child();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(binary.c_str()));
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

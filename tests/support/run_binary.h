@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +22,12 @@ std::filesystem::path source_root();
 std::filesystem::path corpus_folder();
 
 // Runs the binary with these arguments (program name not included), in `working_folder` when
-// given, with extra environment variables set; standard input is empty.
+// given, with extra environment variables set; standard input is empty. `in_child`, when given,
+// runs in the child just before the binary starts (to give up root, say).
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment = {},
-                      const std::filesystem::path& working_folder = {});
+                      const std::filesystem::path& working_folder = {},
+                      const std::function<void()>& in_child = {});
 
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TemporaryFolder {

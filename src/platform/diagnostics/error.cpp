@@ -26,4 +26,9 @@ Error Error::plain(std::string message) { return Error({}, std::move(message), 0
 
 Error Error::console_line(std::string text, Channel channel) { return Error({}, std::move(text), 0, 0, channel); }
 
+Error Error::with_diagnostic(const std::string& file, const std::string& message) && {
+    diagnostic_ = Error::at(file, message).what();
+    return std::move(*this);
+}
+
 }  // namespace sdkwire

@@ -20,6 +20,9 @@ public:
     static Error plain(std::string message);
     // A fixed console line, printed verbatim on its stream.
     static Error console_line(std::string text, Channel channel);
+    // The same stop with one more line, on standard error after the console line:
+    // "sdkwire: <file>: <message>", naming the path concerned and what is wrong with it.
+    Error with_diagnostic(const std::string& file, const std::string& message) &&;
 
     const char* what() const noexcept override { return rendered_.c_str(); }
     const std::string& file() const { return file_; }
@@ -27,6 +30,8 @@ public:
     std::size_t line() const { return line_; }
     std::size_t column() const { return column_; }
     Channel channel() const { return channel_; }
+    // The line added by with_diagnostic() without its "sdkwire: " prefix; empty when none.
+    const std::string& diagnostic() const { return diagnostic_; }
 
 private:
     Error(std::string file, std::string message, std::size_t line, std::size_t column, Channel channel);
@@ -37,6 +42,7 @@ private:
     std::size_t column_ = 0;
     Channel channel_ = Channel::diagnostic;
     std::string rendered_;
+    std::string diagnostic_;
 };
 
 }  // namespace sdkwire

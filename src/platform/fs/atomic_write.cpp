@@ -16,6 +16,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_message.h"
 #include "platform/fs/unique_fd.h"
+#include "platform/fs/write_access.h"
 
 namespace sdkwire {
 namespace {
@@ -125,6 +126,9 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
     const ResolvedTarget target = resolve_links(path);
     if (target.existing && S_ISDIR(target.existing->st_mode)) throw Error::at(path, "cannot write: is a folder");
     if (target.existing && !S_ISREG(target.existing->st_mode)) throw Error::at(path, "cannot write: not a regular file");
+    // The rename below would replace a file whatever its own permission bits say: a file this
+    // user may not open for writing is refused here instead.
+    if (target.existing && !may_open_for_writing(target.path)) throw Error::at(path, read_only_problem());
 
     TemporaryFile temporary(target.path, path);
     const auto fail = [&](const char* what) { return Error::at(path, std::string(what) + ": " + system_message()); };

@@ -9,8 +9,9 @@ namespace sdkwire {
 // one, never a part: the content goes to a temporary file beside the target, is flushed to the
 // disk and renamed over it. A symbolic link is followed to the file it leads to, which is the one
 // replaced. The file keeps its permission bits (and its owner where the process may set it); a
-// new file gets 0644 less the umask. Any failure throws Error and leaves the old file as it was
-// and no temporary file behind.
+// new file gets 0644 less the umask. A file this user may not open for writing (access(2), W_OK)
+// is refused as read-only, although the rename alone could replace it. Any failure throws Error
+// and leaves the old file as it was and no temporary file behind.
 void replace_file_atomically(const std::string& path, std::string_view content);
 
 }  // namespace sdkwire

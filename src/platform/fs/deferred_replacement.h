@@ -28,9 +28,8 @@ public:
     }
     void remove_tree(const std::string& path) override { underlying_.remove_tree(path); }
     void copy_tree(const std::string& from, const std::string& to) override { underlying_.copy_tree(from, to); }
-    bool lies_within(const std::string& path, const std::string& folder) override {
-        return underlying_.lies_within(path, folder);
-    }
+    std::optional<FileIdentity> identity_of(const std::string& path) override { return underlying_.identity_of(path); }
+    WriteAccess write_access(const std::string& path) override { return underlying_.write_access(path); }
 
 private:
     std::string path_;

@@ -8,11 +8,9 @@ namespace {
 Disk* installed_disk = nullptr;
 }
 
-bool Disk::lies_within(const std::string& path, const std::string& folder) {
-    std::string prefix = folder;
-    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
-    return path == prefix || path.starts_with(prefix + "/");
-}
+std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::nullopt; }
+
+WriteAccess Disk::write_access(const std::string&) { return WriteAccess::allowed; }
 
 Disk& disk() { return installed_disk ? *installed_disk : real_disk(); }
 

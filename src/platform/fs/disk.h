@@ -6,11 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/file_status.h"
+
 namespace sdkwire {
 
 // What stands at a path, looked at without following a final symbolic link except to tell
 // whether it leads to a folder.
 enum class PathKind { nothing, folder, link_to_folder, other };
+
+// Whether the user who runs the tool may replace a file, as the system's access test judges it
+// (root may write what the file system allows, whatever the permission bits say).
+enum class WriteAccess {
+    allowed,
+    file_read_only,    // the file may not be opened for writing
+    folder_read_only,  // no file may be created in the folder that holds it, so no new content beside it
+};
 
 struct FolderEntry {
     std::string name;
@@ -27,11 +37,14 @@ public:
     virtual std::string read_file(const std::string& path) = 0;
     // Replaces a file atomically: the content is written beside it, flushed and renamed over it,
     // with the permission bits the file had. When the path is a symbolic link, the file it leads
-    // to is replaced. A failure leaves the old file as it was and no temporary file behind.
+    // to is replaced. A file the user may not open for writing is refused, not replaced. A
+    // failure leaves the old file as it was and no temporary file behind.
     virtual void replace_file(const std::string& path, std::string_view content) = 0;
     virtual PathKind kind_of(const std::string& path) = 0;
     // The entries of a folder in the order the file system gives them ("." and ".." left out),
     // or nothing when the folder cannot be listed.
+    // A folder whose path is longer than the system takes in one call is reached one folder at a
+    // time, as the copy reaches it.
     virtual std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) = 0;
     // Removes a folder and everything in it; symbolic links inside are removed, never followed.
     virtual void remove_tree(const std::string& path) = 0;
@@ -39,10 +52,15 @@ public:
     // links are followed; contents, permission bits and access and modification times are kept.
     // A link cycle, an unreadable entry or a special file stops the copy with an error.
     virtual void copy_tree(const std::string& from, const std::string& to) = 0;
-    // Whether `path` is the folder `folder` or lies inside it. Here by their text; the real disk
-    // also asks the file system, which may reach a folder through symbolic links or through
-    // other letter case (APFS and HFS+ as macOS formats them tell no letter case apart).
-    virtual bool lies_within(const std::string& path, const std::string& folder);
+
+    // What makes the file or folder at the path the one it is (device and inode), symbolic links
+    // followed; nothing when nothing can be reached there. A disk that cannot tell says nothing,
+    // which is what the default does.
+    virtual std::optional<FileIdentity> identity_of(const std::string& path);
+    // Whether replace_file could replace the file at the path for want of nothing but permission:
+    // the file may be opened for writing, and a file may be created in the folder that holds it
+    // (that of the file its links lead to). The default allows, leaving it to replace_file.
+    virtual WriteAccess write_access(const std::string& path);
 };
 
 // The disk of this process: the real one unless a test has installed another.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "platform/fs/tree_copy.h"
 #include "platform/fs/tree_removal.h"
 #include "platform/fs/unique_fd.h"
+#include "platform/fs/write_access.h"
 
 namespace sdkwire {
 namespace {
@@ -36,6 +38,27 @@ PathKind kind_of_listed(int folder, const ListedEntry& entry) {
     if (!S_ISLNK(info.st_mode)) return PathKind::other;
     const bool leads_to_folder = ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
     return leads_to_folder ? PathKind::link_to_folder : PathKind::other;
+}
+
+// A folder opened one name at a time, each relative to the one before, for a path longer than the
+// system takes in one call; links are followed as a whole path's would be.
+UniqueFd open_folder_step_by_step(const std::string& path) {
+    UniqueFd folder(::open(path.starts_with('/') ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t start = 0; folder && start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) {
+            const std::string name = path.substr(start, end - start);
+            folder = UniqueFd(::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        start = end + 1;
+    }
+    return folder;
+}
+
+UniqueFd open_folder(const std::string& path) {
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder && errno == ENAMETOOLONG) return open_folder_step_by_step(path);
+    return folder;
 }
 
 class RealDisk final : public Disk {
@@ -79,7 +102,7 @@ public:
     }
 
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override {
-        FolderReader reader(UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        FolderReader reader(open_folder(path));
         if (!reader.is_open()) return std::nullopt;
         std::vector<FolderEntry> entries;
         while (const auto entry = reader.next()) {
@@ -93,25 +116,13 @@ public:
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
 
-    // The text first; then the folders that hold `path` as the file system has them, climbed
-    // through ".." from the folder itself, each compared by identity with `folder`.
-    bool lies_within(const std::string& path, const std::string& folder) override {
-        if (Disk::lies_within(path, folder)) return true;
-        struct stat wanted {};
-        if (::stat(folder.c_str(), &wanted) != 0 || !S_ISDIR(wanted.st_mode)) return false;
-        UniqueFd current(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::optional<FileIdentity> identity_of(const std::string& path) override {
         struct stat info {};
-        if (!current || ::fstat(current.get(), &info) != 0) return false;
-        for (;;) {
-            if (identity_of(info) == identity_of(wanted)) return true;
-            UniqueFd parent(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            struct stat parent_info {};
-            if (!parent || ::fstat(parent.get(), &parent_info) != 0) return false;
-            if (identity_of(parent_info) == identity_of(info)) return false;  // the root is its own parent
-            current = std::move(parent);
-            info = parent_info;
-        }
+        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+        return sdkwire::identity_of(info);
     }
+
+    WriteAccess write_access(const std::string& path) override { return write_access_of(path); }
 };
 
 }  // namespace

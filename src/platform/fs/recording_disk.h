@@ -55,6 +55,10 @@ public:
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
     void remove_tree(const std::string& path) override;
     void copy_tree(const std::string& from, const std::string& to) override;
+    // Asked by the checks before the first change, when nothing is held back yet: the disk beneath
+    // answers, so that a preview stops where a real run would.
+    std::optional<FileIdentity> identity_of(const std::string& path) override { return underlying_.identity_of(path); }
+    WriteAccess write_access(const std::string& path) override { return underlying_.write_access(path); }
 
 private:
     struct HeldCopy {

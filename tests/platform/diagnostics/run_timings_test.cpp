@@ -64,7 +64,7 @@ TEST(RunTimings, WholeRunReportsItsPhasesOnStandardErrorOnlyWhenAsked) {
     const std::regex line("sdkwire: timing: ([a-z ]+) [0-9]+\\.[0-9]{3} s\n");
     for (std::sregex_iterator it(timed_run.standard_error.begin(), timed_run.standard_error.end(), line), end; it != end; ++it)
         phases += (*it)[1].str() + ",";
-    EXPECT_EQ(phases, "open,removal,cleaning,save,copy,registration,configuration,property list,patches,")
+    EXPECT_EQ(phases, "open,check,removal,cleaning,save,copy,registration,configuration,property list,patches,")
         << timed_run.standard_error;
 }
 

@@ -2,9 +2,11 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 
 #include "platform/diagnostics/error.h"
 #include "support/run_binary.h"
+#include "support/unprivileged.h"
 
 namespace sdkwire {
 namespace {
@@ -65,6 +68,8 @@ private:
 
 TEST(ReplaceFileAtomically, KeepsPermissionBitsAndLeavesNothingBeside) {
     for (const mode_t mode : {0600, 0640, 0755, 0444, 04750}) {
+        // Only root may write a file of mode 0444, and only root's run replaces it (see below).
+        if (mode == 0444 && ::geteuid() != 0) continue;
         TemporaryFolder folder;
         const fs::path file = folder.path() / "project.pbxproj";
         write_whole_file(file, "old content that is longer than the new one");
@@ -75,6 +80,58 @@ TEST(ReplaceFileAtomically, KeepsPermissionBitsAndLeavesNothingBeside) {
         EXPECT_EQ(read_whole_file(file), std::string("new\0content", 11));
         EXPECT_EQ(mode_of(file), mode) << std::oct << mode;
         EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
+    }
+}
+
+// The rename that puts the new content in place asks only the folder, never the file: a file the
+// user may not open for writing (its owner's bits, or other users' bits for a file of another
+// user) is refused before, and stays as it was, with nothing left beside it.
+TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    if (!testing::permission_bits_testable()) GTEST_SKIP() << "running as root, and root cannot be given up here";
+    const std::optional<testing::User> user = testing::unprivileged_user();
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool owned_by_another;  // needs root to set up
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"read-only for its owner", 0444, false, false},
+        {"writable by its owner", 0644, false, true},
+        {"writable by its owner only, owned by another", 0644, true, false},
+        {"writable by others, owned by another", 0666, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.owned_by_another && !user) continue;
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "Info.plist";
+        write_whole_file(file, "old");
+        testing::hand_over(folder.path(), user);
+        if (c.owned_by_another) {
+            ASSERT_EQ(::lchown(file.c_str(), 0, 0), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+
+        const int status = testing::status_in_child_as(user, [&] {
+            try {
+                replace_file_atomically(file.string(), "new");
+                return 0;
+            } catch (const Error& error) {
+                return std::string(error.what()) == file.string() + ": is read-only for the user running sdkwire, "
+                                                                     "so it is not replaced (make it writable, or "
+                                                                     "open it for edit in version control, and run "
+                                                                     "again)"
+                           ? 1
+                           : 2;
+            }
+        });
+        EXPECT_EQ(status, c.replaced ? 0 : 1);
+        EXPECT_EQ(read_whole_file(file), c.replaced ? "new" : "old");
+        if (!c.replaced) {
+            EXPECT_EQ(mode_of(file), c.mode);
+        }
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"Info.plist"});
     }
 }
 

@@ -1,6 +1,10 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +13,9 @@
 
 #include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "support/deep_tree.h"
 #include "support/run_binary.h"
+#include "support/unprivileged.h"
 
 namespace sdkwire {
 namespace {
@@ -94,30 +100,68 @@ TEST(RealDiskListFolder, NothingWhenTheFolderCannotBeListed) {
     }
 }
 
-// Whatever the text says, the file system decides what lies inside a folder: on macOS also a
-// path in other letter case, here a path through a symbolic link.
-TEST(RealDiskLiesWithin, TellsByTheFoldersThemselvesAndByText) {
+TEST(RealDiskListFolder, ListsAFolderDeeperThanTheLongestPathOneFolderAtATime) {
     TemporaryFolder folder;
-    const fs::path staging = folder.path() / "ios" / "sdklibs";
-    fs::create_directories(staging / "inner" / "deeper");
-    fs::create_directories(folder.path() / "elsewhere");
-    fs::create_directory_symlink(staging / "inner", folder.path() / "link_inside");
-    fs::create_directory_symlink(folder.path() / "ios", folder.path() / "link_to_ios");
-    const std::string folder_text = staging.string();
-    const std::vector<std::pair<fs::path, bool>> cases = {
-        {staging, true},
-        {staging / "inner" / "deeper", true},
-        {folder.path() / "link_inside", true},
-        {folder.path() / "link_inside" / "deeper", true},
-        {folder.path() / "link_to_ios" / "sdklibs", true},
-        {folder.path() / "ios", false},
-        {folder.path() / "elsewhere", false},
-        {folder.path() / "missing", false},
-        {staging / "missing", true},  // by its text
+    const std::string deep = testing::make_deep_folders(folder.path().string(), 300, "nested_folder_");
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
+    testing::write_deep_file(deep + "/Deep.h", "// deep\n");
+    const auto entries = real_disk().list_folder(deep);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1U);
+    EXPECT_EQ((*entries)[0].name, "Deep.h");
+    EXPECT_EQ((*entries)[0].kind, PathKind::other);
+    testing::remove_deep_tree(folder.path().string() + "/nested_folder_000");
+}
+
+TEST(RealDiskIdentityOf, SameForEverySpellingOfOneFolderAndNothingWhereNothingIs) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.path() / "a/b");
+    fs::create_directory_symlink("a/b", folder.path() / "link");
+    const auto folder_b = real_disk().identity_of((folder.path() / "a/b").string());
+    ASSERT_TRUE(folder_b.has_value());
+    EXPECT_EQ(real_disk().identity_of((folder.path() / "link").string()), folder_b);
+    EXPECT_EQ(real_disk().identity_of((folder.path() / "a/b/../b/").string()), folder_b);
+    EXPECT_EQ(real_disk().identity_of((folder.path() / "link/..").string()),
+              real_disk().identity_of((folder.path() / "a").string()));
+    EXPECT_NE(real_disk().identity_of((folder.path() / "a").string()), folder_b);
+    EXPECT_EQ(real_disk().identity_of((folder.path() / "missing").string()), std::nullopt);
+}
+
+// access(W_OK) as the user who runs the tool; root may write anything, so the bits are tested as
+// an unprivileged user when the tests run as root.
+TEST(RealDiskWriteAccess, FollowsTheAccessTestOfTheFileAndOfItsFolder) {
+    if (!testing::permission_bits_testable()) GTEST_SKIP() << "running as root, and root cannot be given up here";
+    const std::optional<testing::User> user = testing::unprivileged_user();
+    TemporaryFolder folder;
+    write_whole_file(folder.path() / "writable", "x");
+    write_whole_file(folder.path() / "read-only", "x");
+    write_whole_file(folder.path() / "locked/inside", "x");
+    write_whole_file(folder.path() / "elsewhere/target", "x");
+    fs::create_directories(folder.path() / "links");
+    fs::create_symlink("../locked/inside", folder.path() / "links/to-locked");
+    testing::hand_over(folder.path(), user);
+    ASSERT_EQ(::chmod((folder.path() / "read-only").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((folder.path() / "locked").c_str(), 0555), 0);
+    const struct {
+        const char* name;
+        WriteAccess expected;
+    } cases[] = {
+        {"writable", WriteAccess::allowed},
+        {"read-only", WriteAccess::file_read_only},
+        {"locked/inside", WriteAccess::folder_read_only},
+        // Through a link, the folder tested is the one that holds the file the link leads to.
+        {"links/to-locked", WriteAccess::folder_read_only},
+        {"elsewhere/target", WriteAccess::allowed},
     };
-    for (const auto& [path, inside] : cases) EXPECT_EQ(real_disk().lies_within(path.string(), folder_text), inside) << path;
-    // With no folder at `folder`, only the text counts.
-    EXPECT_FALSE(real_disk().lies_within((folder.path() / "link_inside").string(), (folder.path() / "gone").string()));
+    for (const auto& c : cases) {
+        const std::string path = (folder.path() / c.name).string();
+        const int status = testing::status_in_child_as(user, [&] { return static_cast<int>(real_disk().write_access(path)); });
+        EXPECT_EQ(status, static_cast<int>(c.expected)) << c.name;
+    }
+    // Root may write whatever the bits say; the seam says what access(2) says.
+    if (::geteuid() == 0) {
+        EXPECT_EQ(real_disk().write_access((folder.path() / "read-only").string()), WriteAccess::allowed);
+    }
 }
 
 TEST(RealDisk, ReplacesRemovesAndCopiesThroughTheSeam) {
