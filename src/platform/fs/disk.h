@@ -35,6 +35,9 @@ public:
 
     // The whole content of a file.
     virtual std::string read_file(const std::string& path) = 0;
+    // Whether the file holds exactly that content; a file that cannot be read is an error, as in
+    // read_file. A disk may compare piece by piece instead of reading the whole file first.
+    virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }
     // Replaces a file atomically: the content is written beside it, flushed and renamed over it,
     // with the permission bits the file had. When the path is a symbolic link, the file it leads
     // to is replaced. A file the user may not open for writing is refused, not replaced. A

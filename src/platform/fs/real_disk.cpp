@@ -61,31 +61,64 @@ UniqueFd open_folder(const std::string& path) {
     return folder;
 }
 
+struct FileToRead {
+    UniqueFd file;
+    std::size_t size = 0;  // when opened; the file may change while it is read
+};
+
+// A regular file opened for reading; anything else at the path is an error naming it.
+FileToRead open_for_reading(const std::string& path) {
+    // Not blocking, so that a fifo standing at the path is refused instead of waited on.
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0) throw Error::at(path, "cannot read: " + system_message());
+    if (S_ISDIR(info.st_mode)) throw Error::at(path, "cannot read: is a folder");
+    if (!S_ISREG(info.st_mode)) throw Error::at(path, "cannot read: not a regular file");
+    return {std::move(file), static_cast<std::size_t>(info.st_size)};
+}
+
+// Up to `room` bytes of the file; 0 at its end.
+std::size_t read_some(const UniqueFd& file, const std::string& path, char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t got = ::read(file.get(), into, room);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw Error::at(path, "cannot read: " + system_message());
+    }
+}
+
 class RealDisk final : public Disk {
 public:
     std::string read_file(const std::string& path) override {
-        // Not blocking, so that a fifo standing at the path is refused instead of waited on.
-        UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat info {};
-        if (!file || ::fstat(file.get(), &info) != 0) throw Error::at(path, "cannot read: " + system_message());
-        if (S_ISDIR(info.st_mode)) throw Error::at(path, "cannot read: is a folder");
-        if (!S_ISREG(info.st_mode)) throw Error::at(path, "cannot read: not a regular file");
-
+        const auto [file, size] = open_for_reading(path);
         std::string content;
-        content.resize(static_cast<std::size_t>(info.st_size) + 1);  // the extra byte finds the end in one call
+        // Room beyond the end costs only address space until it is used: a project file read to be
+        // edited is written back into the same buffer, often a little longer.
+        content.reserve(size + size / 8 + read_step);
+        content.resize(size + 1);  // the extra byte finds the end in one call
         std::size_t filled = 0;
         for (;;) {
             if (filled == content.size()) content.resize(content.size() + read_step);
-            const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                throw Error::at(path, "cannot read: " + system_message());
-            }
+            const std::size_t got = read_some(file, path, content.data() + filled, content.size() - filled);
             if (got == 0) break;
-            filled += static_cast<std::size_t>(got);
+            filled += got;
         }
         content.resize(filled);
         return content;
+    }
+
+    // Compared a piece at a time: a project file of tens of megabytes needs no second copy in
+    // memory to learn that it is still the text just saved.
+    bool holds(const std::string& path, std::string_view content) override {
+        const auto [file, size] = open_for_reading(path);
+        if (size != content.size()) return false;
+        std::string piece(read_step, '\0');
+        std::size_t compared = 0;
+        for (;;) {
+            const std::size_t got = read_some(file, path, piece.data(), piece.size());
+            if (got == 0) return compared == content.size();
+            if (got > content.size() - compared || content.compare(compared, got, piece.data(), got) != 0) return false;
+            compared += got;
+        }
     }
 
     void replace_file(const std::string& path, std::string_view content) override { replace_file_atomically(path, content); }

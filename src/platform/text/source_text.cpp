@@ -1,5 +1,8 @@
 #include "platform/text/source_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
 
@@ -41,13 +44,25 @@ std::size_t well_formed_length(std::string_view bytes, std::size_t offset) {
     return length;
 }
 
+// The offset of the first byte at or after `offset` that may not be ASCII. Project files and
+// sources are nearly all ASCII, and a word of eight bytes is tested at once.
+std::size_t end_of_ascii_words(std::string_view bytes, std::size_t offset) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+    for (; offset + sizeof(std::uint64_t) <= bytes.size(); offset += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+        if ((word & high_bits) != 0) break;
+    }
+    return offset;
+}
+
 }  // namespace
 
 std::optional<TextPosition> first_invalid_utf8(std::string_view bytes) {
-    for (std::size_t offset = 0; offset < bytes.size();) {
+    for (std::size_t offset = end_of_ascii_words(bytes, 0); offset < bytes.size();) {
         const std::size_t length = well_formed_length(bytes, offset);
         if (length == 0) return position_of(bytes, offset);
-        offset += length;
+        offset = end_of_ascii_words(bytes, offset + length);
     }
     return std::nullopt;
 }

@@ -7,7 +7,6 @@
 #include "platform/xcodeproj/model.h"
 #include "platform/xcodeproj/parser.h"
 #include "platform/xcodeproj/self_check.h"
-#include "platform/xcodeproj/text_pool.h"
 #include "platform/xcodeproj/writer.h"
 
 namespace sdkwire {
@@ -31,8 +30,10 @@ XcodeProject& XcodeProject::operator=(XcodeProject&&) noexcept = default;
 XcodeProject::~XcodeProject() = default;
 
 XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
-    const std::string text = disk().read_file(pbxproj_path);
-    return parse(text, pbxproj_path, std::string(last_component(textual_parent(pbxproj_path))));
+    std::string text = disk().read_file(pbxproj_path);
+    XcodeProject project = parse(text, pbxproj_path, std::string(last_component(textual_parent(pbxproj_path))));
+    project.text_buffer_ = std::move(text);
+    return project;
 }
 
 XcodeProject XcodeProject::parse(std::string_view text, const std::string& path, std::string project_folder_name) {
@@ -48,14 +49,15 @@ XcodeProject XcodeProject::parse(std::string_view text, const std::string& path,
 
 std::string XcodeProject::write() const { return pbx::write_project(*model_); }
 
-void XcodeProject::save() const {
-    const std::string text = write();
-    pbx::check_reads_back(*model_, text);
-    disk().replace_file(model_->path, text);
+void XcodeProject::save() {
+    pbx::write_project(*model_, text_buffer_);
+    pbx::check_reads_back(*model_, text_buffer_);
+    disk().replace_file(model_->path, text_buffer_);
 }
 
 SavedProject XcodeProject::save_for_reopening() && {
-    const std::string text = write();
+    std::string text = std::move(text_buffer_);
+    pbx::write_project(*model_, text);
     const std::uint64_t written = pbx::structure_fingerprint(*model_);
     auto fresh = std::make_unique<ProjectModel>();
     fresh->path = model_->path;
@@ -67,17 +69,16 @@ SavedProject XcodeProject::save_for_reopening() && {
     });
     disk().replace_file(fresh->path, text);
     std::string path = fresh->path;
-    return SavedProject(XcodeProject(std::move(fresh)), std::move(path), text.size(), pbx::text_hash(text));
+    XcodeProject saved(std::move(fresh));
+    saved.text_buffer_ = std::move(text);
+    return SavedProject(std::move(saved), std::move(path));
 }
 
-SavedProject::SavedProject(XcodeProject project, std::string path, std::size_t text_size, std::uint64_t text_hash)
-    : project_(std::move(project)), path_(std::move(path)), text_size_(text_size), text_hash_(text_hash) {}
+SavedProject::SavedProject(XcodeProject project, std::string path)
+    : project_(std::move(project)), path_(std::move(path)) {}
 
 XcodeProject SavedProject::reopen() && {
-    {
-        const std::string text = disk().read_file(path_);
-        if (text.size() == text_size_ && pbx::text_hash(text) == text_hash_) return std::move(project_);
-    }
+    if (disk().holds(path_, project_.text_buffer_)) return std::move(project_);
     return XcodeProject::open(path_);
 }
 

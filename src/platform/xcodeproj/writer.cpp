@@ -200,9 +200,17 @@ std::size_t objects_table_place(const ProjectModel& model) {
 
 std::string write_project(const ProjectModel& model) {
     std::string out;
+    write_project(model, out);
+    return out;
+}
+
+void write_project(const ProjectModel& model, std::string& out) {
+    out.clear();
+    // The text is about as long as the one the model was read from; room for a little more than
+    // that spares the growth steps, each a copy of all written so far. A buffer with that room
+    // already (the one the file was read into, or written before) is kept as it is.
     out.reserve(model.read_size + model.read_size / 8 + 4096);
     Writer(model, out).write();
-    return out;
 }
 
 }  // namespace sdkwire::pbx

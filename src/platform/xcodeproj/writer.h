@@ -11,6 +11,9 @@ namespace sdkwire::pbx {
 // comments derived from the objects, every text quoted and escaped so that no value can change
 // the structure.
 std::string write_project(const ProjectModel& model);
+// The same into `out`, replacing what it held. A buffer that already has room keeps it: saves
+// write into the buffer of the text last read or written, of about the same length.
+void write_project(const ProjectModel& model, std::string& out);
 
 // The live objects in the order they are written: by isa, then by id (byte order).
 std::vector<ObjectIndex> objects_in_writing_order(const ProjectModel& model);

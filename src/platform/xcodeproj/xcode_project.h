@@ -64,7 +64,7 @@ public:
     // The whole file as Xcode would write it.
     std::string write() const;
     // Writes the project back to the file it was opened from, replacing it atomically.
-    void save() const;
+    void save();
     // Saves like save() and keeps what opening the saved file again would give. The save reads
     // back the text it writes in any case; here it reads it into a fresh project, once this one
     // is gone, so that two models of a large file are never held at once.
@@ -118,8 +118,15 @@ public:
     void remove_file_by_id(const ObjectId& file, std::string_view target_name);
 
 private:
+    friend class SavedProject;
     explicit XcodeProject(std::unique_ptr<pbx::ProjectModel> model);
+
     std::unique_ptr<pbx::ProjectModel> model_;
+    // The text last read from the file or written to it (empty for a project parsed from text in
+    // memory), kept for its buffer: the next save writes a text of about the same length into it.
+    // On a large project that spares tens of megabytes of fresh memory, which the system would
+    // otherwise have to hand out page by page on each save.
+    std::string text_buffer_;
 };
 
 // A project saved by save_for_reopening(), as read back from the text written.
@@ -131,12 +138,10 @@ public:
 
 private:
     friend class XcodeProject;
-    SavedProject(XcodeProject project, std::string path, std::size_t text_size, std::uint64_t text_hash);
+    SavedProject(XcodeProject project, std::string path);
 
-    XcodeProject project_;
+    XcodeProject project_;  // its text buffer holds the text saved
     std::string path_;
-    std::size_t text_size_;
-    std::uint64_t text_hash_;
 };
 
 }  // namespace sdkwire

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,18 +36,49 @@ TEST(RealDiskReadFile, ReadsEveryByte) {
     EXPECT_EQ(real_disk().read_file((folder.path() / "empty").string()), "");
 }
 
+// Compared piece by piece: a difference in a later piece, or only in the length, still counts.
+TEST(RealDiskHolds, TellsWhetherTheFileHoldsExactlyThatContent) {
+    TemporaryFolder folder;
+    std::string content(200 * 1024 + 3, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
+    const fs::path path = folder.path() / "big";
+    write_whole_file(path, content);
+    std::string late_change = content;
+    late_change[150 * 1024] ^= 1;
+    const struct {
+        const char* what;
+        std::string candidate;
+        bool held;
+    } cases[] = {
+        {"the same bytes", content, true},
+        {"a byte changed in a later piece", late_change, false},
+        {"one byte short", content.substr(0, content.size() - 1), false},
+        {"one byte more", content + "x", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(real_disk().holds(path.string(), c.candidate), c.held) << c.what;
+    write_whole_file(folder.path() / "empty", "");
+    EXPECT_TRUE(real_disk().holds((folder.path() / "empty").string(), ""));
+}
+
 TEST(RealDiskReadFile, NamesThePathItCannotRead) {
     TemporaryFolder folder;
     fs::create_directories(folder.path() / "folder");
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0644), 0);  // would block a plain open
     fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { real_disk().read_file(path); },
+        [](const std::string& path) { real_disk().holds(path, ""); },
+    };
     for (const char* name : {"missing", "folder", "fifo", "dangling"}) {
         const std::string path = (folder.path() / name).string();
-        try {
-            real_disk().read_file(path);
-            ADD_FAILURE() << name << ": no error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.file(), path);
+        for (const auto& read : readings) {
+            try {
+                read(path);
+                ADD_FAILURE() << name << ": no error";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.file(), path);
+            }
         }
     }
 }

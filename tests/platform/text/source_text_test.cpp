@@ -52,6 +52,9 @@ TEST(SourceText, RefusesMalformedUtf8NamingTheFileAndPlace) {
         {"x\xed\xa0\x80", 1, 2},                // surrogate
         {"\xf4\x90\x80\x80", 1, 1},             // past U+10FFFF
         {"\u4e2d\u6587\xf8\x88\x80\x80\x80", 1, 3},  // five-byte form
+        // Past whole words of ASCII, and after a character that straddles two words.
+        {"// !$*UTF8*$!\n{\n\tkey = \xff;", 3, 8},
+        {"0123456\u00e989abcdefghij\x80", 1, 21},
     };
     TemporaryFolder folder;
     const std::string path = (folder.path() / "AppDelegate.h").string();
@@ -77,7 +80,8 @@ TEST(SourceText, RefusesMalformedUtf8NamingTheFileAndPlace) {
 
 TEST(SourceText, AcceptsEveryWellFormedCharacter) {
     for (const char* bytes : {"\x7f", "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80",
-                              "\xef\xbf\xbf", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf"}) {
+                              "\xef\xbf\xbf", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf",
+                              "0123456\u00e989abcdefghij\u4e2d\U0001F600 and ASCII to the end"}) {
         EXPECT_FALSE(first_invalid_utf8(bytes)) << bytes;
     }
 }
