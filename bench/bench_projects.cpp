@@ -21,8 +21,9 @@ std::filesystem::path source_root() {
 }
 
 std::string corpus_project() {
-    std::ifstream in(source_root() / ".." / "shared" / "corpus" / "pbxproj" / "iTerm2__large-2.7MB-ov70-syncgroup.pbxproj",
-                     std::ios::binary);
+    std::ifstream in(
+        source_root() / ".." / "shared" / "corpus" / "pbxproj" / "iTerm2__large-2.7MB-ov70-syncgroup.pbxproj",
+        std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();

@@ -20,10 +20,15 @@ void write_file(const fs::path& path, std::string_view content) {
 
 std::string info_plist(const std::string& name) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n"
-           "\t<key>CFBundleExecutable</key>\n\t<string>" + name + "-mobile</string>\n"
-           "\t<key>CFBundleIdentifier</key>\n\t<string>com.example." + name + "</string>\n"
+           "\t<key>CFBundleExecutable</key>\n\t<string>" +
+           name +
+           "-mobile</string>\n"
+           "\t<key>CFBundleIdentifier</key>\n\t<string>com.example." +
+           name +
+           "</string>\n"
            "\t<key>CFBundleShortVersionString</key>\n\t<string>1.0</string>\n"
            "\t<key>CFBundleVersion</key>\n\t<string>1</string>\n"
            "\t<key>UISupportedInterfaceOrientations</key>\n\t<array>\n"

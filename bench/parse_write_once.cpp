@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace {

@@ -28,7 +28,8 @@ std::vector<std::string> sdk_paths() {
         const std::string name = "Kit" + std::to_string(number);
         if (number % 10 == 9) {
             for (const char* slice : {"ios-arm64", "ios-arm64_x86_64-simulator"})
-                paths.push_back(std::string(staging) + "/" + name + ".xcframework/" + slice + "/" + name + ".framework");
+                paths.push_back(std::string(staging) + "/" + name + ".xcframework/" + slice + "/" + name +
+                                ".framework");
         } else {
             paths.push_back(std::string(staging) + "/" + name + ".framework");
         }
@@ -101,7 +102,12 @@ void find_files_by_name(benchmark::State& state) {
 
 BENCHMARK(remove_group)->Arg(1)->Arg(10)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(add_sdk_files)->Arg(1)->Arg(10)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(add_files_grow)->RangeMultiplier(2)->Range(500, 4000)->Iterations(3)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(add_files_grow)
+    ->RangeMultiplier(2)
+    ->Range(500, 4000)
+    ->Iterations(3)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(find_files_by_name)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

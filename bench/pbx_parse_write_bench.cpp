@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "bench_projects.h"
 #include "platform/fs/disk.h"
 #include "platform/xcodeproj/model.h"
 #include "platform/xcodeproj/parser.h"
 #include "platform/xcodeproj/self_check.h"
 #include "platform/xcodeproj/writer.h"
 #include "platform/xcodeproj/xcode_project.h"
-#include "bench_projects.h"
 #include "support/memory_disk.h"
 
 namespace sdkwire::bench {

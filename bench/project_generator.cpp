@@ -39,7 +39,8 @@ public:
 
     std::string text() {
         build_tree();
-        std::string out = "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 54;\n\tobjects = {\n";
+        std::string out =
+            "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 54;\n\tobjects = {\n";
         out += build_files_;
         out += file_references_;
         write_groups(out);
@@ -89,7 +90,8 @@ private:
         const std::string build_file = id('B', number);
         file_references_ += "\t\t" + reference + " = {isa = PBXFileReference; fileEncoding = 4; lastKnownFileType = " +
                             (number % 3 == 0 ? "sourcecode.cpp.objcpp" : "sourcecode.cpp.cpp") + "; name = " + name +
-                            "; path = \"../../engine/native/" + folder + "/" + name + "\"; sourceTree = SOURCE_ROOT; };\n";
+                            "; path = \"../../engine/native/" + folder + "/" + name +
+                            "\"; sourceTree = SOURCE_ROOT; };\n";
         build_files_ += "\t\t" + build_file + " = {isa = PBXBuildFile; fileRef = " + reference +
                         "; settings = {COMPILER_FLAGS = \"-Wno-unused\"; }; };\n";
         sources_of_target_[number % target_names_.size()].push_back(build_file);
@@ -100,7 +102,8 @@ private:
         const std::string name = "Sdk" + std::to_string(number) + ".framework";
         const std::string reference = id('F', 900'000'000 + number);
         const std::string build_file = id('B', 900'000'000 + number);
-        file_references_ += "\t\t" + reference + " = {isa = PBXFileReference; lastKnownFileType = wrapper.framework; name = " + name +
+        file_references_ += "\t\t" + reference +
+                            " = {isa = PBXFileReference; lastKnownFileType = wrapper.framework; name = " + name +
                             "; path = \"sdklibs/" + name + "\"; sourceTree = SOURCE_ROOT; };\n";
         build_files_ += "\t\t" + build_file + " = {isa = PBXBuildFile; fileRef = " + reference + "; };\n";
         frameworks_of_app_.push_back(build_file);
@@ -125,7 +128,8 @@ private:
             const std::string frameworks = id('D', t * 2 + 1);
             const std::string list = id('C', t);
             write_phase(out, sources, "PBXSourcesBuildPhase", sources_of_target_[t]);
-            write_phase(out, frameworks, "PBXFrameworksBuildPhase", t == app_target ? frameworks_of_app_ : std::vector<std::string>{});
+            write_phase(out, frameworks, "PBXFrameworksBuildPhase",
+                        t == app_target ? frameworks_of_app_ : std::vector<std::string>{});
             out += "\t\t" + target + " = {\n\t\t\tisa = PBXNativeTarget;\n\t\t\tbuildConfigurationList = " + list +
                    ";\n\t\t\tbuildPhases = (\n\t\t\t\t" + sources + ",\n\t\t\t\t" + frameworks +
                    ",\n\t\t\t);\n\t\t\tbuildRules = (\n\t\t\t);\n\t\t\tdependencies = (\n\t\t\t);\n\t\t\tname = \"" +
@@ -137,13 +141,17 @@ private:
         const std::string project_list = id('C', 99);
         write_configurations(out, project_list, 99);
         out += "\t\t" + id('E', 99) + " = {\n\t\t\tisa = PBXProject;\n\t\t\tbuildConfigurationList = " + project_list +
-               ";\n\t\t\tcompatibilityVersion = \"Xcode 3.2\";\n\t\t\tdevelopmentRegion = en;\n\t\t\thasScannedForEncodings = 0;\n"
-               "\t\t\tknownRegions = (\n\t\t\t\ten,\n\t\t\t);\n\t\t\tmainGroup = " + groups_.back().id +
-               ";\n\t\t\tprojectDirPath = \"\";\n\t\t\tprojectRoot = \"\";\n\t\t\ttargets = (\n" + targets + "\t\t\t);\n\t\t};\n";
+               ";\n\t\t\tcompatibilityVersion = \"Xcode 3.2\";\n\t\t\tdevelopmentRegion = "
+               "en;\n\t\t\thasScannedForEncodings = 0;\n"
+               "\t\t\tknownRegions = (\n\t\t\t\ten,\n\t\t\t);\n\t\t\tmainGroup = " +
+               groups_.back().id + ";\n\t\t\tprojectDirPath = \"\";\n\t\t\tprojectRoot = \"\";\n\t\t\ttargets = (\n" +
+               targets + "\t\t\t);\n\t\t};\n";
     }
 
-    static void write_phase(std::string& out, const std::string& phase, std::string_view isa, const std::vector<std::string>& files) {
-        out += "\t\t" + phase + " = {\n\t\t\tisa = " + std::string(isa) + ";\n\t\t\tbuildActionMask = 2147483647;\n\t\t\tfiles = (\n";
+    static void write_phase(std::string& out, const std::string& phase, std::string_view isa,
+                            const std::vector<std::string>& files) {
+        out += "\t\t" + phase + " = {\n\t\t\tisa = " + std::string(isa) +
+               ";\n\t\t\tbuildActionMask = 2147483647;\n\t\t\tfiles = (\n";
         for (const std::string& file : files) out += "\t\t\t\t" + file + ",\n";
         out += "\t\t\t);\n\t\t\trunOnlyForDeploymentPostprocessing = 0;\n\t\t};\n";
     }
@@ -152,17 +160,21 @@ private:
         std::string configurations;
         for (std::size_t c = 0; c < configuration_names.size(); ++c) {
             const std::string configuration = id('9', owner * 10 + c);
-            out += "\t\t" + configuration + " = {\n\t\t\tisa = XCBuildConfiguration;\n\t\t\tbuildSettings = {\n"
-                   "\t\t\t\tFRAMEWORK_SEARCH_PATHS = (\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"$(PROJECT_DIR)/sdklibs\",\n\t\t\t\t);\n"
-                   "\t\t\t\tHEADER_SEARCH_PATHS = (\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"../../engine/native\",\n\t\t\t\t);\n"
+            out += "\t\t" + configuration +
+                   " = {\n\t\t\tisa = XCBuildConfiguration;\n\t\t\tbuildSettings = {\n"
+                   "\t\t\t\tFRAMEWORK_SEARCH_PATHS = "
+                   "(\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"$(PROJECT_DIR)/sdklibs\",\n\t\t\t\t);\n"
+                   "\t\t\t\tHEADER_SEARCH_PATHS = "
+                   "(\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"../../engine/native\",\n\t\t\t\t);\n"
                    "\t\t\t\tLIBRARY_SEARCH_PATHS = \"$(inherited) $(PROJECT_DIR)/sdklibs\";\n"
                    "\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"$(inherited)\",\n\t\t\t\t\t\"-ObjC\",\n\t\t\t\t);\n"
                    "\t\t\t\tPRODUCT_NAME = \"$(TARGET_NAME)\";\n\t\t\t\tSDKROOT = iphoneos;\n\t\t\t};\n\t\t\tname = " +
                    std::string(configuration_names[c]) + ";\n\t\t};\n";
             configurations += "\t\t\t\t" + configuration + ",\n";
         }
-        out += "\t\t" + list + " = {\n\t\t\tisa = XCConfigurationList;\n\t\t\tbuildConfigurations = (\n" + configurations +
-               "\t\t\t);\n\t\t\tdefaultConfigurationIsVisible = 0;\n\t\t\tdefaultConfigurationName = Release;\n\t\t};\n";
+        out +=
+            "\t\t" + list + " = {\n\t\t\tisa = XCConfigurationList;\n\t\t\tbuildConfigurations = (\n" + configurations +
+            "\t\t\t);\n\t\t\tdefaultConfigurationIsVisible = 0;\n\t\t\tdefaultConfigurationName = Release;\n\t\t};\n";
     }
 
     std::size_t sources_;

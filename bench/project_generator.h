@@ -7,7 +7,7 @@ namespace sdkwire::bench {
 
 struct EngineProjectShape {
     std::size_t bytes = 10 * 1024 * 1024;  // about this large
-    std::string name = "game";              // the app target is "<name>-mobile"
+    std::string name = "game";             // the app target is "<name>-mobile"
     // References (frameworks, each built by the app) in the "sdklibs" group an earlier run left.
     std::size_t earlier_sdk_files = 50;
 };

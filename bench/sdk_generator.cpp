@@ -54,8 +54,11 @@ std::string header_text(std::string_view module, std::size_t number) {
 }
 
 std::string info_plist(std::string_view name) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>CFBundleExecutable</key>\n"
-           "\t<string>" + std::string(name) + "</string>\n\t<key>CFBundlePackageType</key>\n\t<string>FMWK</string>\n"
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\">\n<dict>\n\t<key>CFBundleExecutable</key>\n"
+           "\t<string>" +
+           std::string(name) +
+           "</string>\n\t<key>CFBundlePackageType</key>\n\t<string>FMWK</string>\n"
            "</dict>\n</plist>\n";
 }
 
@@ -124,7 +127,8 @@ private:
             const fs::path folder = folder_ / "Sources" / module / "include";
             if (header % 50 == 0) {
                 fs::create_directories(folder);
-                write_file(folder.parent_path() / (module + "Support.swift"), "import Foundation\n\npublic enum " + module + "Support {}\n");
+                write_file(folder.parent_path() / (module + "Support.swift"),
+                           "import Foundation\n\npublic enum " + module + "Support {}\n");
             }
             write_file(folder / (module + "Header" + std::to_string(header % 50) + ".h"), header_text(module, header));
         }
@@ -136,6 +140,8 @@ private:
 
 }  // namespace
 
-void generate_sdk_folder(const std::filesystem::path& folder, const SdkShape& shape) { SdkWriter(folder, shape).write(); }
+void generate_sdk_folder(const std::filesystem::path& folder, const SdkShape& shape) {
+    SdkWriter(folder, shape).write();
+}
 
 }  // namespace sdkwire::bench

@@ -46,8 +46,9 @@ RunPaths read_command_line(const std::vector<std::string_view>& arguments) {
     if (arguments.size() < 5) throw Error::console_line("Err: 参数有误！！", Channel::bad_command_line);
     const std::optional<bool> is_oversea = read_edition_flag(arguments[4]);
     if (!is_oversea) {
-        throw Error::plain("the edition flag (fourth argument) must be a whole number: 0 for the China edition, "
-                           "any other for the Oversea edition");
+        throw Error::plain(
+            "the edition flag (fourth argument) must be a whole number: 0 for the China edition, "
+            "any other for the Oversea edition");
     }
     if (arguments[1].empty() || arguments[2].empty() || arguments[3].empty()) {
         throw Error::console_line("Err: 配置参数有误，请检查配置！！", Channel::bad_command_line);

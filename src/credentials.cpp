@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/text/source_text.h"
 
 namespace sdkwire {
@@ -87,8 +87,9 @@ std::string value_of(std::string_view after_equals, const std::string& path, std
         // Other readers of the form take backslash escapes in double quotes; this one does not,
         // and says so rather than take a different value than they would.
         if (quote == '"' && value.find('\\') != std::string_view::npos) {
-            throw Error::at(path, "this line's double-quoted value holds a backslash, and escapes are not read; put "
-                                  "the value in single quotes, where every character stands for itself",
+            throw Error::at(path,
+                            "this line's double-quoted value holds a backslash, and escapes are not read; put "
+                            "the value in single quotes, where every character stands for itself",
                             line_number);
         }
         return std::string(value);

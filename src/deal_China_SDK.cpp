@@ -69,7 +69,7 @@ void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {
 void deal_china_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }
 
 std::string deal_china_sdk::safe_insert(const std::string& content, const std::string& pattern,
-                                         const std::string& new_content, RegexFlags flags) {
+                                        const std::string& new_content, RegexFlags flags) {
     return sdkwire::safe_insert(content, pattern, new_content, flags);
 }
 
@@ -94,7 +94,8 @@ void deal_china_sdk::update_application_mfile(const std::string& file_path) {
         "- (void)application:(UIApplication *)application "
         "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
         "{\n"
-        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
+        "    [SDKManager.getInstance application:application "
+        "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
         "}\n"
         "\n";
     forward_lifecycle_file(file_path, new_method);

@@ -20,7 +20,7 @@ namespace {
 
 // The SDK frameworks that are copied into the app; any other is linked only.
 constexpr std::array<std::string_view, 7> oversea_embed_list = {
-    "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework", "AppAuth.framework",
+    "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework",       "AppAuth.framework",
     "GoogleSignIn.framework",         "GTMAppAuth.framework", "GTMSessionFetcher.framework",
 };
 
@@ -84,8 +84,8 @@ PropertyListEdit oversea_property_list_edit(const Credentials& credentials) {
 }  // namespace
 
 void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
-                                           const std::string& pbxproj_path, const std::string& engine_ios_path,
-                                           const std::string& target_name) {
+                                             const std::string& pbxproj_path, const std::string& engine_ios_path,
+                                             const std::string& target_name) {
     // The credentials go into the Info.plist late in the run; they are read once, here, so that a
     // run that lacks one stops before anything is touched.
     const Credentials credentials = load_credentials();
@@ -143,8 +143,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
 
     timed("save", [&] { project.save(); });
     note_project_saved(project);
-    timed("property list",
-          [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
+    timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
     timed("patches", [&] { update_delegate_code(engine_ios_path); });
 }
 
@@ -161,7 +160,7 @@ void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path) 
 void deal_oversea_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }
 
 std::string deal_oversea_sdk::safe_insert(const std::string& content, const std::string& pattern,
-                                           const std::string& new_content, RegexFlags flags) {
+                                          const std::string& new_content, RegexFlags flags) {
     return sdkwire::safe_insert(content, pattern, new_content, flags);
 }
 
@@ -193,7 +192,8 @@ void deal_oversea_sdk::update_application_mfile(const std::string& file_path) {
         "- (void)application:(UIApplication *)application "
         "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
         "{\n"
-        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
+        "    [SDKManager.getInstance application:application "
+        "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
         "}\n"
         "\n"
         "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo\n"

@@ -16,8 +16,8 @@ public:
     void update_info_plist(const std::string& plist_path, const Credentials& credentials);
     void update_delegate_code(const std::string& engine_ios_path);
     void update_header_file(const std::string& file_path);
-    std::string safe_insert(const std::string& content, const std::string& pattern,
-                            const std::string& new_content, RegexFlags flags = RegexFlags::none);
+    std::string safe_insert(const std::string& content, const std::string& pattern, const std::string& new_content,
+                            RegexFlags flags = RegexFlags::none);
     void update_appdelegate_mfile(const std::string& file_path);
     void update_application_mfile(const std::string& file_path);
 };

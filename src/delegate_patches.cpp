@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/fs/deferred_replacement.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/deferred_replacement.h"
 #include "platform/fs/paths.h"
 #include "platform/text/source_text.h"
 #include "run_notes.h"
@@ -156,8 +156,9 @@ void patch_header_file(const std::string& path) {
 std::string safe_insert(std::string_view content, std::string_view pattern, std::string_view new_content,
                         RegexFlags flags) {
     if (holds(content, new_content)) return std::string(content);
-    return Regex(pattern, flags).replace_first(
-        content, [&](const RegexMatch& match) { return std::string(match.text()) + std::string(new_content); });
+    return Regex(pattern, flags).replace_first(content, [&](const RegexMatch& match) {
+        return std::string(match.text()) + std::string(new_content);
+    });
 }
 
 std::string replace_method(const RegexMatch& match) {
@@ -174,8 +175,7 @@ std::string replace_method(const RegexMatch& match) {
         "[m setCallback:cb];\n"
         "// END AUTO-ADDED\n";
     const std::string indent = launch_body_indent(match.group(1), match.group(2));
-    return std::string(match.group(1)) + indented(new_code_block, indent) + "\n" + indent +
-           std::string(match.group(2));
+    return std::string(match.group(1)) + indented(new_code_block, indent) + "\n" + indent + std::string(match.group(2));
 }
 
 std::string wire_bridge_text(std::string_view implementation) {
@@ -225,7 +225,8 @@ void forward_lifecycle_file(const std::string& path, std::string_view edition_me
     });
 }
 
-void patch_delegate_sources(const DelegateSources& sources, const std::function<void(const std::string&)>& forward_lifecycle) {
+void patch_delegate_sources(const DelegateSources& sources,
+                            const std::function<void(const std::string&)>& forward_lifecycle) {
     patch_header_file(sources.header);
     // The lifecycle forwarding must come before the bridge wiring: it stands down once the bridge
     // marker is there, and the bridge wiring is what writes the marker. Both reach AppDelegate.mm

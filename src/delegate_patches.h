@@ -54,6 +54,7 @@ void forward_lifecycle_file(const std::string& path, std::string_view edition_me
 // The whole patch of the app delegate: the header, then AppDelegate.mm with the edition's
 // lifecycle forwarding (`forward_lifecycle`, given the file's path) and the bridge wiring, in that
 // order and as one replacement of the file.
-void patch_delegate_sources(const DelegateSources& sources, const std::function<void(const std::string&)>& forward_lifecycle);
+void patch_delegate_sources(const DelegateSources& sources,
+                            const std::function<void(const std::string&)>& forward_lifecycle);
 
 }  // namespace sdkwire

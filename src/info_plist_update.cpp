@@ -1,7 +1,7 @@
 #include "info_plist_update.h"
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
 #include "run_notes.h"
@@ -10,7 +10,8 @@ namespace sdkwire {
 
 std::vector<PlistKeySetting> privacy_usage_descriptions() {
     return {
-        {"NSUserTrackingUsageDescription", "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
+        {"NSUserTrackingUsageDescription",
+         "为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限"},
         {"NSPhotoLibraryUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
         {"NSPhotoLibraryAddUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?"},
         {"NSCameraUsageDescription", "App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?"},
@@ -26,8 +27,8 @@ namespace {
 // The new text of the property list: the edition's keys set and its URL type added to `root`.
 // `notes`, where given, hears of each key before it is written, for the record of the run.
 std::string updated_property_list(const std::string& plist_path, PlistDictionary& root,
-                                  const std::vector<PlistKeySetting>& updates, const std::optional<PlistValue>& url_type,
-                                  PropertyListNotes* notes) {
+                                  const std::vector<PlistKeySetting>& updates,
+                                  const std::optional<PlistValue>& url_type, PropertyListNotes* notes) {
     for (const auto& [key, value] : updates) {
         if (notes != nullptr) notes->key_written(key);
         root.insert_or_assign(key, value);

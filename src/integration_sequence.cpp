@@ -65,9 +65,9 @@ std::string derived_paths_hint(const std::string& project_path, const std::strin
     while (without_slash.ends_with('/')) without_slash.pop_back();
     const RunPaths intended = derive_run_paths("", without_slash, "", false);
     return "; the project folder " + project_path +
-           " ends with \"/\", which counts as one more level: the engine iOS folder is taken to be " +
-           engine_ios_path + " and the Info.plist " + plist_path + ", where without the \"/\" they are " +
-           intended.engine_ios_path + " and " + app_property_list_path(without_slash, target_name);
+           " ends with \"/\", which counts as one more level: the engine iOS folder is taken to be " + engine_ios_path +
+           " and the Info.plist " + plist_path + ", where without the \"/\" they are " + intended.engine_ios_path +
+           " and " + app_property_list_path(without_slash, target_name);
 }
 
 // Runs a test of a path derived from the project folder; a stop it makes that names a file gets
@@ -131,7 +131,8 @@ void check_engine_folder(const std::string& engine_ios_path, const std::string& 
 }
 
 std::string sdk_inside_staging(const std::string& staging_path) {
-    return "the SDK folder lies inside the staging folder " + staging_path + ", which every run replaces; keep the "
+    return "the SDK folder lies inside the staging folder " + staging_path +
+           ", which every run replaces; keep the "
            "SDK elsewhere";
 }
 
@@ -205,8 +206,9 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
     const std::string hint = derived_paths_hint(project_path, engine_ios_path, plist_path, target_name);
 
     if (disk().kind_of(staging_path) == PathKind::link_to_folder) {
-        throw Error::at(staging_path, "is a symbolic link to a folder; the staging folder must be a real folder "
-                                      "(remove the link and run again)");
+        throw Error::at(staging_path,
+                        "is a symbolic link to a folder; the staging folder must be a real folder "
+                        "(remove the link and run again)");
     }
     if (lies_within(sdk_framework_path, staging_path)) {
         throw Error::at(sdk_framework_path, sdk_inside_staging(staging_path));

@@ -39,19 +39,13 @@ std::string closing_line(double elapsed_seconds) {
 void report(const Error& error) {
     std::cout.flush();
     switch (error.channel()) {
-        case Channel::standard_output_line:
-            std::cout << error.message() << '\n' << std::flush;
-            break;
+        case Channel::standard_output_line: std::cout << error.message() << '\n' << std::flush; break;
         case Channel::bad_command_line:
             std::cout << error.message() << '\n' << std::flush;
             std::cerr << usage_line << '\n';
             break;
-        case Channel::standard_error_line:
-            std::cerr << error.message() << '\n';
-            break;
-        case Channel::diagnostic:
-            std::cerr << "sdkwire: " << error.what() << '\n';
-            break;
+        case Channel::standard_error_line: std::cerr << error.message() << '\n'; break;
+        case Channel::diagnostic: std::cerr << "sdkwire: " << error.what() << '\n'; break;
     }
     if (!error.diagnostic().empty()) std::cerr << "sdkwire: " << error.diagnostic() << '\n';
 }

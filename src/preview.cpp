@@ -11,9 +11,11 @@ namespace {
 
 bool looks_binary(std::string_view content) { return content.find('\0') != std::string_view::npos; }
 
-std::string staging_line(const RecordingDisk::TreeRecord& copy, std::uint64_t entries_removed, const std::string& root) {
-    return "Staging folder " + path_in_game(root, copy.path) + ": " + std::to_string(copy.entries) + " entries copied, " +
-           std::to_string(entries_removed) + " entries removed, " + std::to_string(copy.bytes) + " bytes\n";
+std::string staging_line(const RecordingDisk::TreeRecord& copy, std::uint64_t entries_removed,
+                         const std::string& root) {
+    return "Staging folder " + path_in_game(root, copy.path) + ": " + std::to_string(copy.entries) +
+           " entries copied, " + std::to_string(entries_removed) + " entries removed, " + std::to_string(copy.bytes) +
+           " bytes\n";
 }
 
 }  // namespace
@@ -49,8 +51,8 @@ std::string preview_text(const RecordingDisk& disk, const std::string& root, con
             out += "Binary files " + before_label + " and b/" + name + " differ\n";
             continue;
         }
-        out += unified_diff(redaction.redacted_xml(file.before.value_or("")), redaction.redacted_xml(after), before_label,
-                            "b/" + name);
+        out += unified_diff(redaction.redacted_xml(file.before.value_or("")), redaction.redacted_xml(after),
+                            before_label, "b/" + name);
     }
     std::uint64_t removed = 0;
     for (const RecordingDisk::TreeRecord& tree : disk.trees()) {

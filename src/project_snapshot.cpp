@@ -24,7 +24,8 @@ ProjectSnapshot snapshot_of(const XcodeProject& project) {
         if (const auto owner = owners.find(object.id); owner != owners.end()) configuration.target = owner->second;
         for (std::string& name : project.setting_names(object.id)) {
             try {
-                if (auto value = project.read_setting(object.id, name)) configuration.settings.emplace_back(std::move(name), std::move(*value));
+                if (auto value = project.read_setting(object.id, name))
+                    configuration.settings.emplace_back(std::move(name), std::move(*value));
             } catch (const Error&) {
                 // Neither a text nor a list of texts: no run writes such a setting.
             }

@@ -54,7 +54,8 @@ std::string Redaction::marker(std::string_view setting) { return "<redacted: " +
 
 void Redaction::add(std::string setting, std::string value) {
     if (value.empty()) return;
-    const bool known = std::any_of(secrets_.begin(), secrets_.end(), [&](const Secret& secret) { return secret.value == value; });
+    const bool known =
+        std::any_of(secrets_.begin(), secrets_.end(), [&](const Secret& secret) { return secret.value == value; });
     if (!known) secrets_.push_back({std::move(setting), std::move(value)});
 }
 

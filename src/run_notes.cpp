@@ -42,7 +42,8 @@ void PropertyListNotes::key_written(const std::string& key) {
     for (std::size_t i = first_; i < keys.size(); ++i)
         if (keys[i].key == key) return;
     const auto found = root_.find(key);
-    keys.push_back({file_, key, found == root_.end() ? std::nullopt : std::optional<PlistValue>(found->second), std::nullopt});
+    keys.push_back(
+        {file_, key, found == root_.end() ? std::nullopt : std::optional<PlistValue>(found->second), std::nullopt});
 }
 
 void PropertyListNotes::written(const PlistDictionary& root) {

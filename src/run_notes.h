@@ -37,10 +37,10 @@ struct SourcePatchNote {
 };
 
 struct RunNotes {
-    bool project_wanted = false;  // the project snapshots cost time, and only the report reads them
-    std::optional<ProjectSnapshot> project_found;     // as the run opened it
-    std::optional<ProjectSnapshot> project_cleaned;   // once the cleaning has removed an earlier run's work
-    std::optional<ProjectSnapshot> project_saved;     // as the run last saved it
+    bool project_wanted = false;                     // the project snapshots cost time, and only the report reads them
+    std::optional<ProjectSnapshot> project_found;    // as the run opened it
+    std::optional<ProjectSnapshot> project_cleaned;  // once the cleaning has removed an earlier run's work
+    std::optional<ProjectSnapshot> project_saved;    // as the run last saved it
     std::vector<PropertyListKeyNote> property_list_keys;
     std::vector<SourcePatchNote> source_patches;
 };

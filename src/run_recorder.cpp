@@ -39,7 +39,8 @@ Redaction RunRecorder::redaction() const {
 
 void RunRecorder::run_complete() {
     if (!preview_ || !paths_) return;
-    const std::string text = timed("preview", [&] { return preview_text(*disk_, game_root(paths_->engine_ios_path), redaction()); });
+    const std::string text =
+        timed("preview", [&] { return preview_text(*disk_, game_root(paths_->engine_ios_path), redaction()); });
     std::cout << text << std::flush;
 }
 
@@ -65,7 +66,8 @@ int RunRecorder::finish(int status) {
         return 1;
     } catch (const std::exception& error) {
         std::cout.flush();
-        std::cerr << "sdkwire: " << *report_path_ << ": cannot write the report (SDKWIRE_REPORT): " << error.what() << '\n';
+        std::cerr << "sdkwire: " << *report_path_ << ": cannot write the report (SDKWIRE_REPORT): " << error.what()
+                  << '\n';
         return 1;
     }
     return status;

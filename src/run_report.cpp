@@ -46,7 +46,6 @@ std::vector<std::string> setting_parts(const std::optional<SettingValue>& value)
     return parts;
 }
 
-
 json plist_json(const PlistValue& value) {
     if (value.is<std::string>()) return value.as<std::string>();
     if (value.is<bool>()) return value.as<bool>();
@@ -115,7 +114,8 @@ std::optional<SettingValue> setting_in(const ConfigurationSnapshot& configuratio
 }
 
 // Each setting of a configuration found in both snapshots whose value the run changed.
-void add_setting_changes(json& settings, json& flags, const ConfigurationSnapshot& before, const ConfigurationSnapshot& after) {
+void add_setting_changes(json& settings, json& flags, const ConfigurationSnapshot& before,
+                         const ConfigurationSnapshot& after) {
     std::vector<std::string> names;
     for (const auto& [name, value] : after.settings) names.push_back(name);
     for (const auto& [name, value] : before.settings)
@@ -135,7 +135,8 @@ void add_setting_changes(json& settings, json& flags, const ConfigurationSnapsho
         const std::vector<std::string> old_parts = setting_parts(old_value);
         for (const std::string& flag : setting_parts(new_value)) {
             if (std::find(old_parts.begin(), old_parts.end(), flag) != old_parts.end()) continue;
-            flags.push_back({{"target", target}, {"configuration", after.name}, {"configuration_id", after.id}, {"flag", flag}});
+            flags.push_back(
+                {{"target", target}, {"configuration", after.name}, {"configuration_id", after.id}, {"flag", flag}});
         }
     }
 }
@@ -163,7 +164,8 @@ void add_project(json& report, const RunNotes* notes) {
             added.push_back(object_json(object, by_id));
             const auto file = by_id.find(object.file_ref);
             if (object.isa == "PBXBuildFile" && file != by_id.end() && file->second->source_tree == "SDKROOT") {
-                libraries.push_back({{"build_file", object.id}, {"file_ref", object.file_ref}, {"path", file->second->path}});
+                libraries.push_back(
+                    {{"build_file", object.id}, {"file_ref", object.file_ref}, {"path", file->second->path}});
             }
         }
         for (const ConfigurationSnapshot& after : last.configurations)
@@ -205,7 +207,9 @@ std::string report_text(const ReportInput& input) {
     json arguments = json::array();
     for (std::size_t i = 1; i < input.arguments.size(); ++i) arguments.push_back(std::string(input.arguments[i]));
     report["arguments"] = arguments;
-    const auto argument = [&](std::size_t i) { return i < input.arguments.size() ? json(std::string(input.arguments[i])) : json(nullptr); };
+    const auto argument = [&](std::size_t i) {
+        return i < input.arguments.size() ? json(std::string(input.arguments[i])) : json(nullptr);
+    };
     report["target_base_name"] = argument(1);
     report["project_path"] = argument(2);
     report["sdk_path"] = argument(3);
@@ -254,7 +258,8 @@ std::string report_text(const ReportInput& input) {
                 if (!value) return json(nullptr);
                 return plist_json(input.redaction ? input.redaction->redacted(*value) : *value);
             };
-            keys.push_back({{"file", key.file}, {"key", key.key}, {"before", shown(key.before)}, {"after", shown(key.after)}});
+            keys.push_back(
+                {{"file", key.file}, {"key", key.key}, {"before", shown(key.before)}, {"after", shown(key.after)}});
         }
         for (const SourcePatchNote& patch : input.notes->source_patches)
             patches.push_back({{"file", patch.file}, {"patch", patch.patch}, {"outcome", outcome_name(patch.outcome)}});
@@ -263,7 +268,8 @@ std::string report_text(const ReportInput& input) {
     report["source_patches"] = std::move(patches);
 
     json timings = json::array();
-    for (const PhaseTime& phase : phase_times()) timings.push_back({{"phase", std::string(phase.phase)}, {"seconds", phase.seconds}});
+    for (const PhaseTime& phase : phase_times())
+        timings.push_back({{"phase", std::string(phase.phase)}, {"seconds", phase.seconds}});
     report["phase_timings"] = std::move(timings);
 
     return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

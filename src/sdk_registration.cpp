@@ -35,8 +35,8 @@ EmbedDecision decide_embed(const EmbedChoice& choice, std::string_view name) {
     return EmbedDecision::none_given;
 }
 
-const RegistrationRule* first_matching_rule(std::span<const RegistrationRule> rules, EntryKind kind, std::string_view name,
-                                            std::string_view folder_path) {
+const RegistrationRule* first_matching_rule(std::span<const RegistrationRule> rules, EntryKind kind,
+                                            std::string_view name, std::string_view folder_path) {
     for (const RegistrationRule& rule : rules) {
         if (rule.kind == kind && name_passes(rule.name, name) && folder_path_passes(rule, folder_path)) return &rule;
     }
@@ -57,8 +57,9 @@ public:
         // The staging folder is the copy just made: a folder of it that cannot be listed would
         // leave its content out of the project without a word, so the run stops on it instead.
         if (!entries) {
-            throw Error::at(folder_path, "cannot list this folder of the staged SDK, so what it holds cannot be "
-                                         "registered; the run stops rather than leave it out");
+            throw Error::at(folder_path,
+                            "cannot list this folder of the staged SDK, so what it holds cannot be "
+                            "registered; the run stops rather than leave it out");
         }
         test_entries(*entries, EntryKind::subfolder, folder_path);
         test_entries(*entries, EntryKind::file, folder_path);
@@ -88,8 +89,9 @@ void walk_sdk_registration(const std::string& staging_path, std::span<const Regi
     RegistrationWalk(rules, register_entry).walk(staging_path);
 }
 
-void register_sdk_content(XcodeProject& project, const std::string& staging_path, std::span<const RegistrationRule> rules,
-                          const ObjectId& sdk_group, std::string_view target_name) {
+void register_sdk_content(XcodeProject& project, const std::string& staging_path,
+                          std::span<const RegistrationRule> rules, const ObjectId& sdk_group,
+                          std::string_view target_name) {
     walk_sdk_registration(staging_path, rules, [&](const std::string& registered_path, EmbedDecision embed) {
         project.add_file(registered_path, target_name, sdk_group, add_file_options(embed));
     });

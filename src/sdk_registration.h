@@ -66,7 +66,8 @@ AddFileOptions add_file_options(EmbedDecision embed);
 
 // Registers the staged SDK in the project: each matched entry becomes a file reference in the
 // SDK group and part of the target's build.
-void register_sdk_content(XcodeProject& project, const std::string& staging_path, std::span<const RegistrationRule> rules,
-                          const ObjectId& sdk_group, std::string_view target_name);
+void register_sdk_content(XcodeProject& project, const std::string& staging_path,
+                          std::span<const RegistrationRule> rules, const ObjectId& sdk_group,
+                          std::string_view target_name);
 
 }  // namespace sdkwire

@@ -68,8 +68,7 @@ void add_system_libraries(XcodeProject& project, std::string_view target_name,
     }
 }
 
-void exclude_frameworks(XcodeProject& project, std::string_view target_name,
-                        std::span<const std::string_view> names) {
+void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
         const std::vector<ObjectId> found = project.find_files_by_name(name);
         if (found.empty()) {

@@ -29,7 +29,8 @@ SettingValue merge_runpath(const std::optional<SettingValue>& current);
 void add_linker_flags(XcodeProject& project, std::string_view target_name);
 
 // Links the platform SDK's libraries under the "Frameworks" group, never embedded.
-void add_system_libraries(XcodeProject& project, std::string_view target_name, std::span<const SystemLibrary> libraries);
+void add_system_libraries(XcodeProject& project, std::string_view target_name,
+                          std::span<const SystemLibrary> libraries);
 
 // Takes the first reference of each name out of the target's build. A name the project does not
 // hold is reported as a warning and passed over.

@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EngineFiles;
-using testing::matches;
 using testing::Environment;
+using testing::matches;
 using testing::RunStage;
 using testing::TreeSnapshot;
 
@@ -61,9 +61,15 @@ void write_file(const fs::path& path, const std::string& content) { testing::wri
 
 std::string with_paths(std::string text, const EngineFiles& files) {
     const std::pair<std::string, fs::path> names[] = {
-        {"{pbxproj}", files.pbxproj}, {"{plist}", files.plist},   {"{header}", files.header},
-        {"{implementation}", files.implementation}, {"{staging}", files.staging}, {"{sdk}", files.sdk},
-        {"{engine_ios}", files.engine_ios}, {"{project}", files.project}, {"{root}", files.root},
+        {"{pbxproj}", files.pbxproj},
+        {"{plist}", files.plist},
+        {"{header}", files.header},
+        {"{implementation}", files.implementation},
+        {"{staging}", files.staging},
+        {"{sdk}", files.sdk},
+        {"{engine_ios}", files.engine_ios},
+        {"{project}", files.project},
+        {"{root}", files.root},
     };
     for (const auto& [name, path] : names)
         for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
@@ -89,7 +95,9 @@ BadInput unprivileged(BadInput row, bool another_owner = false) {
     return row;
 }
 
-void make_read_only(const fs::path& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }
+void make_read_only(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
 
 void write_credentials_file(const EngineFiles& f, const std::string& content) {
     write_file(f.root / "credentials.env", content);
@@ -99,7 +107,9 @@ const Environment credentials_file = {{"SDKWIRE_CREDENTIALS_FILE", "{root}/crede
 const std::vector<BadInput> bad_inputs = {
     {"malformed project file",
      [](const EngineFiles& f) {
-         write_file(f.pbxproj, "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tobjects = {\n\t\tAB = {isa = PBXGroup; name = ; };\n\t};\n}\n");
+         write_file(f.pbxproj,
+                    "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tobjects = {\n\t\tAB = {isa = PBXGroup; name = ; "
+                    "};\n\t};\n}\n");
      },
      "", "sdkwire: {pbxproj}:5:32: expected a value, found ';'\n"},
     {"project file cut in the middle",
@@ -135,36 +145,97 @@ const std::vector<BadInput> bad_inputs = {
          ::mkfifo(f.pbxproj.c_str(), 0644);
      },
      "", "sdkwire: {pbxproj}: cannot read: not a regular file\n"},
-    {"missing target", {}, "",
+    {"missing target",
+     {},
+     "",
      "Target 'elsewhere-mobile' not found in the project.\nsdkwire: {pbxproj}: has no target named "
      "'elsewhere-mobile'\n",
-     ProjectFile::as_before, Staging::as_before, {}, "elsewhere"},
-    {"target given with its -mobile suffix", {}, "",
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "elsewhere"},
+    {"target given with its -mobile suffix",
+     {},
+     "",
      "Target 'lumen-mobile-mobile' not found in the project.\nsdkwire: {pbxproj}: has no target named "
      "'lumen-mobile-mobile'; the target name is given without \"-mobile\", which sdkwire adds: give 'lumen'\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen-mobile"},
-    {"SDK path that is a file", {}, not_a_folder_line,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen-mobile"},
+    {"SDK path that is a file",
+     {},
+     not_a_folder_line,
      "sdkwire: {sdk}/libGameSDKCore.a: is not a folder: the SDK path must name the SDK's folder\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
      [](const EngineFiles& f) { return f.sdk / "libGameSDKCore.a"; }},
-    {"SDK path that names nothing", {}, not_a_folder_line, "sdkwire: {root}/no-sdk-here: there is no SDK folder here\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "no-sdk-here"; }},
-    {"game's root folder given as the SDK", {}, "", "sdkwire: {root}: " + staging_inside_sdk, ProjectFile::as_before,
-     Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root; }},
-    {"engine folder given as the SDK", {}, "", "sdkwire: {root}/native/engine: " + staging_inside_sdk,
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "native/engine"; }},
-    {"game's root given by another spelling, seen by file identity", {}, "", "sdkwire: {sdk}/..: " + staging_inside_sdk,
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk / ".."; }},
+    {"SDK path that names nothing",
+     {},
+     not_a_folder_line,
+     "sdkwire: {root}/no-sdk-here: there is no SDK folder here\n",
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.root / "no-sdk-here"; }},
+    {"game's root folder given as the SDK",
+     {},
+     "",
+     "sdkwire: {root}: " + staging_inside_sdk,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.root; }},
+    {"engine folder given as the SDK",
+     {},
+     "",
+     "sdkwire: {root}/native/engine: " + staging_inside_sdk,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.root / "native/engine"; }},
+    {"game's root given by another spelling, seen by file identity",
+     {},
+     "",
+     "sdkwire: {sdk}/..: " + staging_inside_sdk,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk / ".."; }},
     {"SDK given through a link to the game's root, seen by file identity",
-     [](const EngineFiles& f) { fs::create_directory_symlink(".", f.root / "sdk-link"); }, "",
-     "sdkwire: {root}/sdk-link: " + staging_inside_sdk, ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     [](const EngineFiles& f) { fs::create_directory_symlink(".", f.root / "sdk-link"); },
+     "",
+     "sdkwire: {root}/sdk-link: " + staging_inside_sdk,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
      [](const EngineFiles& f) { return f.root / "sdk-link"; }},
-    {"SDK inside the staging folder by its text", {}, "", "sdkwire: {staging}/GameSDK.framework: " + sdk_inside_staging,
-     ProjectFile::as_before, Staging::as_before, {}, "lumen",
+    {"SDK inside the staging folder by its text",
+     {},
+     "",
+     "sdkwire: {staging}/GameSDK.framework: " + sdk_inside_staging,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
      [](const EngineFiles& f) { return f.staging / "GameSDK.framework"; }},
     {"SDK given through a link into the staging folder, seen by file identity",
-     [](const EngineFiles& f) { fs::create_directory_symlink("native/engine/ios/sdklibs/GameSDK.framework", f.root / "sdk-link"); },
-     "", "sdkwire: {root}/sdk-link: " + sdk_inside_staging, ProjectFile::as_before, Staging::as_before, {}, "lumen",
+     [](const EngineFiles& f) {
+         fs::create_directory_symlink("native/engine/ios/sdklibs/GameSDK.framework", f.root / "sdk-link");
+     },
+     "",
+     "sdkwire: {root}/sdk-link: " + sdk_inside_staging,
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
      [](const EngineFiles& f) { return f.root / "sdk-link"; }},
     {"link cycle in the SDK folder", [](const EngineFiles& f) { fs::create_directory_symlink(".", f.sdk / "Loop"); },
      "", "sdkwire: {sdk}/Loop: cannot copy: leads back into a folder that holds it (a symbolic link cycle)\n",
@@ -196,7 +267,11 @@ const std::vector<BadInput> bad_inputs = {
      "",
      "sdkwire: …/sdk-link: the SDK folder lies inside the staging folder {staging}, which every run replaces; keep the "
      "SDK elsewhere\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.root / "sdk-link"; }},
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.root / "sdk-link"; }},
     {"dangling link at the staging path",
      [](const EngineFiles& f) {
          fs::remove_all(f.staging);
@@ -213,13 +288,20 @@ const std::vector<BadInput> bad_inputs = {
      not_a_folder_line,
      "sdkwire: {staging}: stands where the staging folder goes and is not a folder (a file, or a symbolic link that "
      "leads to no folder); sdkwire leaves it alone: remove or rename it and run again\n"},
-    {"project folder given with a trailing /", {}, "",
+    {"project folder given with a trailing /",
+     {},
+     "",
      "sdkwire: {root}/build/native/engine/ios: there is no engine iOS folder here: the engine iOS folder holds "
      "AppDelegate.h and AppDelegate.mm and receives the staging folder; the project folder {project}/ ends with "
      "\"/\", which counts as one more level: the engine iOS folder is taken to be {root}/build/native/engine/ios and "
      "the Info.plist {project}/CMakeFiles/lumen-mobile.dir/Info.plist, where without the \"/\" they are {engine_ios} "
      "and {plist}\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; }, {},
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk; },
+     {},
      [](const EngineFiles& f) { return f.project.string() + "/"; }},
     {"missing engine iOS folder", [](const EngineFiles& f) { fs::remove_all(f.engine_ios); }, "",
      "sdkwire: {engine_ios}: there is no engine iOS folder here: the engine iOS folder holds AppDelegate.h and "
@@ -237,23 +319,26 @@ const std::vector<BadInput> bad_inputs = {
     {"malformed Info.plist", [](const EngineFiles& f) { write_file(f.plist, "<plist><dict><key>a</key>"); }, "",
      "sdkwire: {plist}: is not a property list: it is neither binary nor a well-formed XML property list\n"},
     {"Info.plist whose root is no dictionary",
-     [](const EngineFiles& f) { write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"); },
+     [](const EngineFiles& f) {
+         write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+     },
      "", "sdkwire: {plist}: has a root of kind array, where an app property list has a dictionary\n"},
     {"Info.plist integer that is no whole number",
      [](const EngineFiles& f) {
-         write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Build</key><dict><key>Number</key>"
-                             "<integer>1e3</integer></dict></dict></plist>");
+         write_file(f.plist,
+                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Build</key><dict><key>Number</key>"
+                    "<integer>1e3</integer></dict></dict></plist>");
      },
      "",
      "sdkwire: {plist}: the integer at [\"Build\"][\"Number\"] is not a whole number (decimal digits with an optional "
      "sign, or 0x and hexadecimal digits)\n"},
     {"Info.plist whose CFBundleURLTypes is no array",
      [](const EngineFiles& f) {
-         write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleURLTypes</key>"
-                             "<string>fb</string></dict></plist>");
+         write_file(f.plist,
+                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleURLTypes</key>"
+                    "<string>fb</string></dict></plist>");
      },
-     "",
-     "sdkwire: {plist}: \"CFBundleURLTypes\" is of kind string, not an array, so no URL type can be added to it\n"},
+     "", "sdkwire: {plist}: \"CFBundleURLTypes\" is of kind string, not an array, so no URL type can be added to it\n"},
     {"missing AppDelegate.h", [](const EngineFiles& f) { fs::remove(f.header); }, "",
      "sdkwire: {header}: cannot read: No such file or directory\n"},
     {"AppDelegate.h that is a folder",
@@ -262,8 +347,9 @@ const std::vector<BadInput> bad_inputs = {
          fs::create_directory(f.header);
      },
      "", "sdkwire: {header}: cannot read: is a folder\n"},
-    {"AppDelegate.h that is not UTF-8", [](const EngineFiles& f) { write_file(f.header, "#import <UIKit/UIKit.h>\n\xff\xfe\n"); },
-     "", "sdkwire: {header}:2:1: not valid UTF-8\n"},
+    {"AppDelegate.h that is not UTF-8",
+     [](const EngineFiles& f) { write_file(f.header, "#import <UIKit/UIKit.h>\n\xff\xfe\n"); }, "",
+     "sdkwire: {header}:2:1: not valid UTF-8\n"},
     {"missing AppDelegate.mm", [](const EngineFiles& f) { fs::remove(f.implementation); }, "",
      "sdkwire: {implementation}: cannot read: No such file or directory\n"},
     {"AppDelegate.mm that is not UTF-8",
@@ -279,12 +365,14 @@ const std::vector<BadInput> bad_inputs = {
                   "sdkwire: {implementation}: " + read_only}),
     unprivileged({"all four files read-only",
                   [](const EngineFiles& f) {
-                      for (const fs::path& file : {f.pbxproj, f.plist, f.header, f.implementation}) make_read_only(file);
+                      for (const fs::path& file : {f.pbxproj, f.plist, f.header, f.implementation})
+                          make_read_only(file);
                   },
                   "", "sdkwire: {pbxproj}: " + read_only}),
     unprivileged({"Info.plist of another user that only its owner may write",
                   [](const EngineFiles& f) {
-                      if (::lchown(f.plist.c_str(), 0, 0) != 0) throw std::runtime_error("cannot give the Info.plist to root");
+                      if (::lchown(f.plist.c_str(), 0, 0) != 0)
+                          throw std::runtime_error("cannot give the Info.plist to root");
                       fs::permissions(f.plist, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                                    fs::perms::others_read);
                   },
@@ -301,26 +389,49 @@ const std::vector<BadInput> bad_inputs = {
                   "sdkwire create files in it, and the new content is written there before it takes the file's "
                   "place\n"}),
     {"credentials file with an unclosed quote",
-     [](const EngineFiles& f) { write_credentials_file(f, "# secrets\nSDKWIRE_NAVER_CLIENT_SECRET=\"nav3rS3cretHj8Wq\n"); },
-     "", "sdkwire: {root}/credentials.env:2: this line opens a quote that it does not close\n", ProjectFile::as_before,
-     Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; }, credentials_file},
+     [](const EngineFiles& f) {
+         write_credentials_file(f, "# secrets\nSDKWIRE_NAVER_CLIENT_SECRET=\"nav3rS3cretHj8Wq\n");
+     },
+     "",
+     "sdkwire: {root}/credentials.env:2: this line opens a quote that it does not close\n",
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk; },
+     credentials_file},
     {"credentials file with more after a quoted value",
-     [](const EngineFiles& f) { write_credentials_file(f, "SDKWIRE_NAVER_CLIENT_SECRET='nav3rS3cretHj8Wq' x\n"); }, "",
+     [](const EngineFiles& f) { write_credentials_file(f, "SDKWIRE_NAVER_CLIENT_SECRET='nav3rS3cretHj8Wq' x\n"); },
+     "",
      "sdkwire: {root}/credentials.env:1: this line holds more than its quoted value (only a # comment may follow "
      "it)\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; },
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk; },
      credentials_file},
     {"credentials file with a backslash in double quotes",
      [](const EngineFiles& f) { write_credentials_file(f, "export SDKWIRE_NAVER_CLIENT_SECRET=\"nav3r\\nS3cret\"\n"); },
      "",
      "sdkwire: {root}/credentials.env:1: this line's double-quoted value holds a backslash, and escapes are not "
      "read; put the value in single quotes, where every character stands for itself\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; },
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk; },
      credentials_file},
-    {"missing credential", {}, "",
+    {"missing credential",
+     {},
+     "",
      "sdkwire: credential settings missing or empty: SDKWIRE_NAVER_CLIENT_SECRET (set each in the environment or in "
      "the file named by SDKWIRE_CREDENTIALS_FILE)\n",
-     ProjectFile::as_before, Staging::as_before, {}, "lumen", [](const EngineFiles& f) { return f.sdk; },
+     ProjectFile::as_before,
+     Staging::as_before,
+     {},
+     "lumen",
+     [](const EngineFiles& f) { return f.sdk; },
      {{"SDKWIRE_NAVER_CLIENT_SECRET", ""}}},
 };
 
@@ -329,7 +440,8 @@ const std::vector<BadInput> bad_inputs = {
 TreeSnapshot expected_tree(const BadInput& row, const RunStage& stage, const TreeSnapshot& spoiled) {
     TreeSnapshot expected = spoiled;
     if (row.project == ProjectFile::cleaned) expected[testing::project_entry] = stage.cleaned_project;
-    if (row.project == ProjectFile::integrated) expected[testing::project_entry] = stage.after.at(testing::project_entry);
+    if (row.project == ProjectFile::integrated)
+        expected[testing::project_entry] = stage.after.at(testing::project_entry);
     if (row.staging != Staging::as_before)
         for (const std::string& path : testing::staging_entries(spoiled)) expected.erase(path);
     if (row.staging == Staging::copied)
@@ -344,7 +456,8 @@ protected:
         states_ = std::make_unique<States>();
         testing::copy_example(states_->work.root);
         ASSERT_EQ(testing::run_on_example(states_->work, oversea).exit_status, 0);
-        states_->stage = testing::record_run_stage(states_->work, states_->folder.path() / "saved", "repeated run", oversea);
+        states_->stage =
+            testing::record_run_stage(states_->work, states_->folder.path() / "saved", "repeated run", oversea);
     }
     static void TearDownTestSuite() { states_.reset(); }
 
@@ -400,7 +513,8 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
 // path change nothing in what a run does.
 TEST_F(BadInputThroughTheBinary, ProjectPathsWithSpacesQuotesNonAsciiAndLeadingDashesRunThrough) {
     const RunStage& stage = states_->stage;
-    for (const std::string folder_name : {"with space", "with \"quotes\" and 'apostrophes'", "非ASCII路径 é", "-leading-dash"}) {
+    for (const std::string folder_name :
+         {"with space", "with \"quotes\" and 'apostrophes'", "非ASCII路径 é", "-leading-dash"}) {
         SCOPED_TRACE(folder_name);
         const fs::path parent = states_->folder.path() / "odd";
         const EngineFiles files(parent / folder_name);

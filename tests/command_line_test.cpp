@@ -9,21 +9,44 @@ namespace sdkwire {
 namespace {
 
 TEST(EditionFlag, ReadsWholeNumbersOfAnySize) {
-    const struct { const char* text; std::optional<bool> non_zero; } cases[] = {
-        {"0", false}, {"00", false}, {"+0", false}, {"-0", false}, {" 0 ", false}, {"\t0\t", false},
-        {"1", true}, {"2", true}, {"-1", true}, {"+7", true}, {"12345678901234567890", true},
+    const struct {
+        const char* text;
+        std::optional<bool> non_zero;
+    } cases[] = {
+        {"0", false},
+        {"00", false},
+        {"+0", false},
+        {"-0", false},
+        {" 0 ", false},
+        {"\t0\t", false},
+        {"1", true},
+        {"2", true},
+        {"-1", true},
+        {"+7", true},
+        {"12345678901234567890", true},
         {"000000000000000000000000000001", true},
-        {"", std::nullopt}, {" ", std::nullopt}, {"1.5", std::nullopt}, {"yes", std::nullopt},
-        {"+", std::nullopt}, {"+-1", std::nullopt}, {"0x1", std::nullopt}, {"1 2", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"yes", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
+        {"0x1", std::nullopt},
+        {"1 2", std::nullopt},
         {"- 1", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(read_edition_flag(c.text), c.non_zero) << '"' << c.text << '"';
 }
 
 TEST(RunPaths, DerivedByTextAlone) {
-    const struct { const char* project; const char* engine_ios; const char* pbxproj; } cases[] = {
+    const struct {
+        const char* project;
+        const char* engine_ios;
+        const char* pbxproj;
+    } cases[] = {
         {"/w/game/x/y/z/game.xcodeproj", "/w/game/native/engine/ios", "/w/game/x/y/z/game.xcodeproj/project.pbxproj"},
-        {"/w/game/x/y/z/game.xcodeproj/", "/w/game/x/native/engine/ios", "/w/game/x/y/z/game.xcodeproj/project.pbxproj"},
+        {"/w/game/x/y/z/game.xcodeproj/", "/w/game/x/native/engine/ios",
+         "/w/game/x/y/z/game.xcodeproj/project.pbxproj"},
         {"x/y/z/game.xcodeproj", "native/engine/ios", "x/y/z/game.xcodeproj/project.pbxproj"},
         {"game.xcodeproj", "native/engine/ios", "game.xcodeproj/project.pbxproj"},
         {"/a/game.xcodeproj", "/native/engine/ios", "/a/game.xcodeproj/project.pbxproj"},
@@ -99,8 +122,8 @@ TEST(CommandLine, AFifthArgumentIsIgnoredWithAWarningAndTheRunIsReal) {
     const testing::TreeSnapshot after_plain = testing::snapshot_of(files.root);
 
     testing::copy_example(files.root);
-    const auto result = testing::run_sdkwire(
-        {"lumen", files.project.string(), files.sdk.string(), "1", "--dry-run"}, testing::test_credentials());
+    const auto result = testing::run_sdkwire({"lumen", files.project.string(), files.sdk.string(), "1", "--dry-run"},
+                                             testing::test_credentials());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_TRUE(result.standard_output.starts_with("执行完成，耗时：")) << result.standard_output;
     EXPECT_EQ(result.standard_error,

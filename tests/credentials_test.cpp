@@ -158,10 +158,10 @@ TEST(Credentials, ReadsTheFileInTheCommonEnvForm) {
                               "SDKWIRE_APPSFLYER_APP_KEY='it \"quotes\" #5'\n");
     const ScopedEnvironment scope(environment(none(), file));
     const Credentials read = load_credentials();
-    EXPECT_EQ((std::vector<std::string>{read.twitter_consumer_secret, read.twitter_consumer_key,
-                                        read.naver_client_secret, read.facebook_client_token, read.appsflyer_app_key}),
-              (std::vector<std::string>{"from file 1", " from-file-2 ", "from-file-3", "from#file#4",
-                                        "it \"quotes\" #5"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{read.twitter_consumer_secret, read.twitter_consumer_key, read.naver_client_secret,
+                                  read.facebook_client_token, read.appsflyer_app_key}),
+        (std::vector<std::string>{"from file 1", " from-file-2 ", "from-file-3", "from#file#4", "it \"quotes\" #5"}));
 }
 
 TEST(Credentials, EmptyQuotesOrAWholeCommentGiveNoValue) {
@@ -190,9 +190,10 @@ TEST(Credentials, TakesEnvironmentValuesAsGivenAndWarnsOfBlanksAroundThem) {
         const Credentials credentials = load_credentials();
         const std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(credentials.naver_client_secret, " " + values[2] + "  ");
-        EXPECT_EQ(warnings, "sdkwire: warning: SDKWIRE_NAVER_CLIENT_SECRET in the environment begins or ends with a "
-                            "blank, which is kept as part of the value (values from the credentials file are "
-                            "trimmed)\n");
+        EXPECT_EQ(warnings,
+                  "sdkwire: warning: SDKWIRE_NAVER_CLIENT_SECRET in the environment begins or ends with a "
+                  "blank, which is kept as part of the value (values from the credentials file are "
+                  "trimmed)\n");
         expect_no_value_in(warnings.substr(0, warnings.size() - 1));
     }
     {

@@ -9,8 +9,8 @@
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 
@@ -51,22 +51,25 @@ struct TextCase {
 TEST(HeaderPatch, AdoptsTheProtocolAndImportsTheBridgeHeader) {
     const TextCase cases[] = {
         {"worked example",
-         lines({"#import <UIKit/UIKit.h>", "", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "", "@end"}),
+         lines(
+             {"#import <UIKit/UIKit.h>", "", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "", "@end"}),
          lines({"#import <UIKit/UIKit.h>", "#import \"BridgeFile.h\"", "",
                 "@interface AppDelegate : NSObject <UIApplicationDelegate, BridgeFileDelegate>", "", "@end"})},
         {"blank lines inside and after the run", lines({"#import <A/A.h>", "", "#import \"B.h\"", "", "", "@class X;"}),
          lines({"#import <A/A.h>", "", "#import \"B.h\"", "#import \"BridgeFile.h\"", "", "@class X;"})},
         {"no blank line after the run", lines({"#import <A/A.h>", "@interface AppDelegate : NSObject <P>", "@end"}),
-         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject <P, BridgeFileDelegate>",
-                "@end"})},
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "",
+                "@interface AppDelegate : NSObject <P, BridgeFileDelegate>", "@end"})},
         {"indentation after the run", lines({"#import <A/A.h>", "    @class X;"}),
          lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
         {"trailing comment on the last directive", lines({"#import <A/A.h>  // UI", "@class X;"}),
          lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "// UI", "@class X;"})},
         {"a plus sign ends the run", lines({"#import <A/A.h>", "#import \"A+B.h\"", "#import <C/C.h>"}),
          lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "#import \"A+B.h\"", "#import <C/C.h>"})},
-        {"non-matching directives first", lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "@class X;"}),
-         lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
+        {"non-matching directives first",
+         lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "@class X;"}),
+         lines({"#import \"my-lib.h\"", "#import \"a.b.h\"", "#import <A/A.h>", "#import \"BridgeFile.h\"", "",
+                "@class X;"})},
         {"only the first of several runs", lines({"#import <A/A.h>", "@class X;", "#import <B/B.h>"}),
          lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;", "#import <B/B.h>"})},
         {"mixed marks, Unicode spacing and letters", "#import\u00a0\"Vue/\u00e9cran.h>\n@class X;\n",
@@ -91,7 +94,8 @@ TEST(HeaderPatch, AdoptsTheProtocolAndImportsTheBridgeHeader) {
         {"bridge header in angle brackets", lines({"#import <BridgeFile.h>", "", "@class X;"}),
          lines({"#import <BridgeFile.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
         {"no final line end", "#import <A/A.h>", "#import <A/A.h>\n#import \"BridgeFile.h\"\n\n"},
-        {"everything already there", lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"}),
+        {"everything already there",
+         lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"}),
          lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"})},
         {"empty", "", ""},
     };
@@ -133,7 +137,8 @@ TEST(BridgeWiring, IncludesTheEngineBridgeAfterTheDirectiveRun) {
          lines({"/*", " Licence text.", "*/", "", "#import \"AppDelegate.h\"", "#import \"ViewController.h\"", "",
                 "#include \"GameRuntime.h\"", "#import \"SDKManager.h\"", include_line, "",
                 "@implementation AppDelegate"})},
-        {"already included, even in a comment", lines({"#import \"A.h\"", "// #include \"platform/apple/JsbBridge.h\""}),
+        {"already included, even in a comment",
+         lines({"#import \"A.h\"", "// #include \"platform/apple/JsbBridge.h\""}),
          lines({"#import \"A.h\"", "// #include \"platform/apple/JsbBridge.h\""})},
         {"imported form does not count", lines({"#import \"platform/apple/JsbBridge.h\"", "@implementation X"}),
          lines({"#import \"platform/apple/JsbBridge.h\"", include_line, "@implementation X"})},
@@ -141,7 +146,8 @@ TEST(BridgeWiring, IncludesTheEngineBridgeAfterTheDirectiveRun) {
          lines({"@implementation X", "/* #import \"A.h\" */"})},
         {"only directive is the unended last line", "@implementation X\n#import \"A.h\"",
          "@implementation X\n#import \"A.h\""},
-        {"line comments lead the run", lines({"// a", "// b", "", "  #import \"A.h\"", "#include \"B.h\"", "", "@implementation X"}),
+        {"line comments lead the run",
+         lines({"// a", "// b", "", "  #import \"A.h\"", "#include \"B.h\"", "", "@implementation X"}),
          lines({"// a", "// b", "", "  #import \"A.h\"", "#include \"B.h\"", include_line, "", "@implementation X"})},
         {"a pragma ends the run", lines({"#import \"A.h\"", "#pragma mark x", "#import \"B.h\""}),
          lines({"#import \"A.h\"", include_line, "#pragma mark x", "#import \"B.h\""})},
@@ -173,10 +179,16 @@ std::string launch_block(std::string_view indent) {
 TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
     const TextCase cases[] = {
         {"worked example",
-         lines({launch_signature + " {", launch_forwarding, "    [self createRuntime];", "    ", "    [self createWindow];",
-                "", "    [self showWindow];", "    return YES;", "}"}),
-         lines({launch_signature + " {", launch_forwarding, "    [self createRuntime];", "    ", "    [self createWindow];",
-                "", "    [self showWindow];", "    ",
+         lines({launch_signature + " {", launch_forwarding, "    [self createRuntime];", "    ",
+                "    [self createWindow];", "", "    [self showWindow];", "    return YES;", "}"}),
+         lines({launch_signature + " {",
+                launch_forwarding,
+                "    [self createRuntime];",
+                "    ",
+                "    [self createWindow];",
+                "",
+                "    [self showWindow];",
+                "    ",
                 "    // AUTO-ADDED BRIDGE INIT",
                 "     BridgeFile *bridge = [BridgeFile sharedInstance];",
                 "    bridge.delegate = self;",
@@ -186,21 +198,26 @@ TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
                 "    JsbBridge* m = [JsbBridge sharedInstance];",
                 "    [m setCallback:cb];",
                 "    // END AUTO-ADDED",
-                "    ", "    ", "    return YES;", "}"})},
+                "    ",
+                "    ",
+                "    return YES;",
+                "}"})},
         {"brace on its own line, untouched by the forwarding",
          lines({"#import \"A.h\"", launch_signature, "{", "\ta();", "\treturn  YES;", "  }"}),
          lines({"#import \"A.h\"", "#include \"platform/apple/JsbBridge.h\"", launch_signature, "{", "\ta();", ""}) +
              launch_block("") + lines({"", "", "\treturn  YES;", "  }"})},
         {"empty lines before the return", lines({launch_signature + " {", "\ta();", "", "", "\treturn YES;", "}"}),
-         lines({launch_signature + " {", "\ta();", "\t"}) + launch_block("\t") + lines({"\t", "\t", "", "", "\treturn YES;", "}"})},
+         lines({launch_signature + " {", "\ta();", "\t"}) + launch_block("\t") +
+             lines({"\t", "\t", "", "", "\treturn YES;", "}"})},
         {"the return directly after the brace line takes the return line's indent",
          lines({launch_signature + " {  ", "  return YES;", "}"}),
          lines({launch_signature + " {  ", "  "}) + launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
         {"whitespace between the signature's parts",
-         lines({"-(BOOL)application :(UIApplication*)application", "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{",
-                "  a();", "  return YES;", "}"}),
-         lines({"-(BOOL)application :(UIApplication*)application", "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{",
-                "  a();", "  "}) + launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
+         lines({"-(BOOL)application :(UIApplication*)application",
+                "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{", "  a();", "  return YES;", "}"}),
+         lines({"-(BOOL)application :(UIApplication*)application",
+                "  didFinishLaunchingWithOptions : (NSDictionary *)launchOptions{", "  a();", "  "}) +
+             launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
     };
     for (const auto& c : cases) {
         const std::string wired = wire_bridge_text(c.input);
@@ -224,13 +241,15 @@ TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
         {"comment after the return", body_start + "    return YES; // done\n}\n", 0},
         {"closing brace before the return", body_start + "    if (x) { y(); }\n    return YES;\n}\n", 0},
         {"no return", body_start + "}\n", 0},
-        {"two launch methods", lines({"#if A", body_start + "    return YES;\n}", "#else", body_start + "    return YES;\n}", "#endif"}), 2},
+        {"two launch methods",
+         lines({"#if A", body_start + "    return YES;\n}", "#else", body_start + "    return YES;\n}", "#endif"}), 2},
         {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n", 1},
     };
     for (const auto& c : cases) {
         const std::string wired = wire_bridge_text(c.text);
         int markers = 0;
-        for (std::size_t at = wired.find(bridge_marker); at != std::string::npos; at = wired.find(bridge_marker, at + 1)) {
+        for (std::size_t at = wired.find(bridge_marker); at != std::string::npos;
+             at = wired.find(bridge_marker, at + 1)) {
             ++markers;
         }
         EXPECT_EQ(markers, c.markers) << c.name;
@@ -243,7 +262,8 @@ TEST(BridgeWiring, AddsTheCallbackMethodBeforeTheFirstEnd) {
         {"worked example", lines({terminate_signature + " {", terminate_forwarding, "}", "", "@end"}),
          lines({terminate_signature + " {", terminate_forwarding, "}", ""}) + callback_method + lines({"", "@end"})},
         {"class extension first", lines({"@interface AppDelegate ()", "@end", "@implementation AppDelegate", "@end"}),
-         lines({"@interface AppDelegate ()"}) + callback_method + lines({"", "@end", "@implementation AppDelegate", "@end"})},
+         lines({"@interface AppDelegate ()"}) + callback_method +
+             lines({"", "@end", "@implementation AppDelegate", "@end"})},
         {"text after @end on its line", lines({"x", "@end // AppDelegate"}),
          lines({"x"}) + callback_method + lines({"", "@end // AppDelegate"})},
         {"only an indented @end", lines({"x", "  @end"}), lines({"x", "  @end"})},
@@ -258,9 +278,13 @@ TEST(BridgeWiring, AddsTheCallbackMethodBeforeTheFirstEnd) {
     } present[] = {
         {"as inserted", callback_method, false},
         {"brace on the signature line", signature + " {\n    send();\n}\n", false},
-        {"spacing inside the signature", "- (void)callbackFunctionWithData: (NSString*)funName\n andParams:(NSString *)params\n{\n  send();\n}\n", false},
-        {"no space after the hyphen", "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
-        {"two spaces after the hyphen", "-  (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
+        {"spacing inside the signature",
+         "- (void)callbackFunctionWithData: (NSString*)funName\n andParams:(NSString *)params\n{\n  send();\n}\n",
+         false},
+        {"no space after the hyphen",
+         "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
+        {"two spaces after the hyphen",
+         "-  (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
         {"body on the brace line", signature + " { send();\n}\n", true},
         {"indented signature", "  " + signature + "\n{\n}\n", true},
         {"indented closing brace, a later line starts with a brace", signature + "\n{\n  }\n}\n", false},
@@ -277,9 +301,9 @@ TEST(LifecycleForwarding, OnlyAddsLines) {
     const std::string import_line = "#import \"SDKManager.h\"";
     const TextCase cases[] = {
         {"no include line", lines({"#import \"A.h\""}), lines({"#import \"A.h\""})},
-        {"every line holding #include",
-         lines({"#include \"A.h\"", "// #include old", "#include_next <B.h>", "x"}),
-         lines({"#include \"A.h\"", import_line, "// #include old", import_line, "#include_next <B.h>", import_line, "x"})},
+        {"every line holding #include", lines({"#include \"A.h\"", "// #include old", "#include_next <B.h>", "x"}),
+         lines({"#include \"A.h\"", import_line, "// #include old", import_line, "#include_next <B.h>", import_line,
+                "x"})},
         {"unended last line with a signature", "x\n" + terminate_signature,
          "x\n" + terminate_signature + terminate_forwarding + "\n"},
         {"unended last line with an include", "x\n#include \"A.h\"", "x\n#include \"A.h\"" + import_line + "\n"},
@@ -287,15 +311,20 @@ TEST(LifecycleForwarding, OnlyAddsLines) {
          lines({terminate_signature, terminate_forwarding, "{", "}"})},
         {"signature in a comment", lines({"// " + launch_signature, launch_signature + " {"}),
          block + lines({"// " + launch_signature, launch_forwarding, launch_signature + " {", launch_forwarding})},
-        {"other spacing", lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
-                                 "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {"}),
+        {"other spacing",
          lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
-                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {"})},
+                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary "
+                "*)launchOptions {"}),
+         lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
+                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary "
+                "*)launchOptions {"})},
         {"launch signature twice", lines({"#if A", launch_signature + " {", "#else", launch_signature + " {"}),
-         lines({"#if A"}) + block + lines({launch_signature + " {", launch_forwarding, "#else", launch_signature + " {", launch_forwarding})},
+         lines({"#if A"}) + block +
+             lines({launch_signature + " {", launch_forwarding, "#else", launch_signature + " {", launch_forwarding})},
         {"include and signature on one line, first table row wins",
          lines({"#include \"x\" " + launch_signature + " " + terminate_signature}),
-         block + lines({"#include \"x\" " + launch_signature + " " + terminate_signature, import_line, launch_forwarding})},
+         block +
+             lines({"#include \"x\" " + launch_signature + " " + terminate_signature, import_line, launch_forwarding})},
         {"empty", "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(forward_lifecycle_text(c.input, block), c.expected) << c.name;
@@ -319,52 +348,68 @@ void expect_lifecycle_worked_example(auto&& handler, std::initializer_list<std::
 }
 
 TEST(LifecycleForwarding, WorkedExampleInBothEditions) {
-    expect_lifecycle_worked_example(deal_china_sdk(), {
-        "",
-        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
-        "{",
-        "    [SDKManager.getInstance application:application continueUserActivity:userActivity restorationHandler:restorationHandler];",
-        "}",
-        "",
-        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
-        "{",
-        "    [SDKManager.getInstance application:app openURL:url options:options];",
-        "}",
-        "",
-        "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken",
-        "{",
-        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
-        "}",
-        "",
-    });
-    expect_lifecycle_worked_example(deal_oversea_sdk(), {
-        "",
-        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
-        "{",
-        "    return [SDKManager.getInstance application:application continueUserActivity:userActivity restorationHandler:restorationHandler];",
-        "}",
-        "",
-        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
-        "{",
-        "    return [SDKManager.getInstance application:app openURL:url options:options];",
-        "}",
-        "",
-        "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url sourceApplication:(NSString *)sourceApplication annotation:(id)annotation",
-        "{",
-        "    return [SDKManager.getInstance application:application openURL:url sourceApplication:sourceApplication annotation:annotation];",
-        "}",
-        "",
-        "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken",
-        "{",
-        "    [SDKManager.getInstance application:application didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
-        "}",
-        "",
-        "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo",
-        "{",
-        "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];",
-        "}",
-        "",
-    });
+    expect_lifecycle_worked_example(
+        deal_china_sdk(),
+        {
+            "",
+            "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
+            "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
+            "{",
+            "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
+            "restorationHandler:restorationHandler];",
+            "}",
+            "",
+            "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
+            "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
+            "{",
+            "    [SDKManager.getInstance application:app openURL:url options:options];",
+            "}",
+            "",
+            "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData "
+            "*)deviceToken",
+            "{",
+            "    [SDKManager.getInstance application:application "
+            "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
+            "}",
+            "",
+        });
+    expect_lifecycle_worked_example(
+        deal_oversea_sdk(),
+        {
+            "",
+            "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
+            "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler",
+            "{",
+            "    return [SDKManager.getInstance application:application continueUserActivity:userActivity "
+            "restorationHandler:restorationHandler];",
+            "}",
+            "",
+            "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
+            "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
+            "{",
+            "    return [SDKManager.getInstance application:app openURL:url options:options];",
+            "}",
+            "",
+            "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url sourceApplication:(NSString "
+            "*)sourceApplication annotation:(id)annotation",
+            "{",
+            "    return [SDKManager.getInstance application:application openURL:url "
+            "sourceApplication:sourceApplication annotation:annotation];",
+            "}",
+            "",
+            "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData "
+            "*)deviceToken",
+            "{",
+            "    [SDKManager.getInstance application:application "
+            "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];",
+            "}",
+            "",
+            "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo",
+            "{",
+            "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];",
+            "}",
+            "",
+        });
 }
 
 // Standard output of `action`, captured.
@@ -389,9 +434,11 @@ struct EngineFolder {
     std::string implementation = path + "/AppDelegate.mm";
 };
 
-const std::string fresh_header = lines({"#import <UIKit/UIKit.h>", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "@end"});
-const std::string fresh_implementation = lines({"#import \"AppDelegate.h\"", "#include \"GameRuntime.h\"", "@implementation AppDelegate",
-                                                launch_signature + " {", "    return YES;", "}", "@end"});
+const std::string fresh_header =
+    lines({"#import <UIKit/UIKit.h>", "@interface AppDelegate : NSObject <UIApplicationDelegate>", "@end"});
+const std::string fresh_implementation =
+    lines({"#import \"AppDelegate.h\"", "#include \"GameRuntime.h\"", "@implementation AppDelegate",
+           launch_signature + " {", "    return YES;", "}", "@end"});
 
 TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
     EngineFolder engine;
@@ -404,7 +451,8 @@ TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
     const std::string implementation = read_whole_file(engine.implementation);
     EXPECT_EQ(header, patch_header_text(fresh_header));
     // The forwarding came first: its import line and forwarding stand inside what the wiring added to.
-    EXPECT_NE(implementation.find("#import \"SDKManager.h\"\n#include \"platform/apple/JsbBridge.h\"\n"), std::string::npos);
+    EXPECT_NE(implementation.find("#import \"SDKManager.h\"\n#include \"platform/apple/JsbBridge.h\"\n"),
+              std::string::npos);
     EXPECT_NE(implementation.find(launch_forwarding + "\n    \n    // AUTO-ADDED BRIDGE INIT\n"), std::string::npos);
     EXPECT_NE(implementation.find(callback_method), std::string::npos);
 
@@ -416,17 +464,19 @@ TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
 
 TEST(PatchSequence, CrLfSourcesComeBackWithLf) {
     EngineFolder engine;
-    write_whole_file(engine.header, "#import \"BridgeFile.h\"\r\n@interface AppDelegate : NSObject <BridgeFileDelegate>\r\n");
+    write_whole_file(engine.header,
+                     "#import \"BridgeFile.h\"\r\n@interface AppDelegate : NSObject <BridgeFileDelegate>\r\n");
     write_whole_file(engine.implementation, "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
     // With the marker there the forwarding does not even rewrite the file.
     deal_oversea_sdk().update_application_mfile(engine.implementation);
     EXPECT_EQ(read_whole_file(engine.implementation), "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
 
     deal_oversea_sdk().update_delegate_code(engine.path);
-    EXPECT_EQ(read_whole_file(engine.header), "#import \"BridgeFile.h\"\n@interface AppDelegate : NSObject <BridgeFileDelegate>\n");
+    EXPECT_EQ(read_whole_file(engine.header),
+              "#import \"BridgeFile.h\"\n@interface AppDelegate : NSObject <BridgeFileDelegate>\n");
     EXPECT_EQ(read_whole_file(engine.implementation),
-              "// AUTO-ADDED BRIDGE INIT\n#include \"a.h\"\n#include \"platform/apple/JsbBridge.h\"\n" + callback_method +
-                  "\n@end\n");
+              "// AUTO-ADDED BRIDGE INIT\n#include \"a.h\"\n#include \"platform/apple/JsbBridge.h\"\n" +
+                  callback_method + "\n@end\n");
 }
 
 // The file named in the error that `action` stops with.

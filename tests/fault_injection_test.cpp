@@ -147,8 +147,9 @@ TEST_F(RunStates, EachWriteFailingLeavesEveryFileWhollyBeforeOrAfter) {
                 EXPECT_NE(result.standard_error.find(failed.error_text), std::string::npos) << result.standard_error;
                 EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1);
                 EXPECT_EQ(testing::credential_shown_in(result.standard_error + result.standard_output), "");
-                EXPECT_EQ(testing::differing_paths(expected_after_fault(*stage, fault), testing::snapshot_of(work.root)),
-                          std::vector<std::string>{});
+                EXPECT_EQ(
+                    testing::differing_paths(expected_after_fault(*stage, fault), testing::snapshot_of(work.root)),
+                    std::vector<std::string>{});
             }
         }
     }
@@ -182,8 +183,7 @@ bool killed_after(const EngineFiles& files, std::chrono::microseconds delay) {
     std::this_thread::sleep_for(delay);
     const bool running = ::kill(child, SIGKILL) == 0;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return running && WIFSIGNALED(status);
 }
 

@@ -66,14 +66,16 @@ void make_sdk(const fs::path& sdk, bool hostile) {
 std::map<std::string, std::string> plain_to_hostile() {
     std::map<std::string, std::string> names;
     for (const NamePair& file : file_names) names[file.plain] = file.hostile;
-    for (const NamePair& pair : {folder_name, nested_header, nested_bundle, framework}) names[pair.plain] = pair.hostile;
+    for (const NamePair& pair : {folder_name, nested_header, nested_bundle, framework})
+        names[pair.plain] = pair.hostile;
     return names;
 }
 
 std::string from_hex(std::string_view hex) {
     if (hex == "-" || hex == "empty") return hex == "-" ? "(absent)" : "";
     std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
     return bytes;
 }
 

@@ -12,13 +12,13 @@
 #include "credentials.h"
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/plist_test_forms.h"
+#include "support/memory_disk.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
-#include "support/memory_disk.h"
 
 namespace sdkwire {
 namespace {
@@ -111,7 +111,8 @@ line two</string>
         "\t<key>NSPhotoLibraryUsageDescription</key>\n"
         "\t<string>App中需要配置您的头像、发布照片等功能。您是否允许此App访问相册?</string>\n"
         "\t<key>NSUserTrackingUsageDescription</key>\n"
-        "\t<string>为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限</string>\n"
+        "\t<string>为了游戏能更好地访问与跟踪您的数据或设备以便提供更好的个性化服务，请允许追踪您的广告标识权限</"
+        "string>\n"
         "\t<key>zeta</key>\n"
         "\t<string>line one\n"
         "line two</string>\n"

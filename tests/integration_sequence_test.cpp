@@ -24,8 +24,10 @@ using testing::run_sdkwire;
 using testing::TemporaryFolder;
 
 const std::vector<std::pair<std::string, std::string>> fake_credentials = {
-    {"SDKWIRE_TWITTER_CONSUMER_SECRET", "TwitterSecretForTests"}, {"SDKWIRE_TWITTER_CONSUMER_KEY", "TwitterKey"},
-    {"SDKWIRE_NAVER_CLIENT_SECRET", "NaverSecret"},              {"SDKWIRE_FACEBOOK_CLIENT_TOKEN", "fbtoken"},
+    {"SDKWIRE_TWITTER_CONSUMER_SECRET", "TwitterSecretForTests"},
+    {"SDKWIRE_TWITTER_CONSUMER_KEY", "TwitterKey"},
+    {"SDKWIRE_NAVER_CLIENT_SECRET", "NaverSecret"},
+    {"SDKWIRE_FACEBOOK_CLIENT_TOKEN", "fbtoken"},
     {"SDKWIRE_APPSFLYER_APP_KEY", "AppsFlyerKey"},
 };
 
@@ -89,8 +91,12 @@ TEST(IntegrationSequence, ChinaEditionPrintsItsLinesInOrder) {
     const std::string expected_head =
         "config_ref === 1A0000000000000000000803\n"
         "config_ref === 1A0000000000000000000804\n"
-        "hfile_path = " + (example.engine_ios / "AppDelegate.h").string() + "\n"
-        "mfile_path = " + (example.engine_ios / "AppDelegate.mm").string() + "\n"
+        "hfile_path = " +
+        (example.engine_ios / "AppDelegate.h").string() +
+        "\n"
+        "mfile_path = " +
+        (example.engine_ios / "AppDelegate.mm").string() +
+        "\n"
         "执行完成，耗时：";
     EXPECT_TRUE(result.standard_output.starts_with(expected_head)) << result.standard_output;
     EXPECT_EQ(count_of(result.standard_output, "\n"), 5U);
@@ -113,7 +119,8 @@ TEST(IntegrationSequence, NonFolderAtTheStagingPathStaysAndStopsBeforeAnythingIs
     const auto result = example.run();
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_output, "需要替换的SDK不存在！\n");
-    EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.staging.string() + ": ")) << result.standard_error;
+    EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.staging.string() + ": "))
+        << result.standard_error;
     EXPECT_EQ(read_whole_file(example.staging), "not a folder");
     EXPECT_EQ(read_whole_file(example.pbxproj), before);
 }
@@ -129,7 +136,8 @@ TEST(IntegrationSequence, MissingSdkFolderStopsWithTheEarlierCopyAndGroupInPlace
         const auto result = example.run();
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(result.standard_output, "需要替换的SDK不存在！\n");
-        EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.sdk.string() + ": ")) << result.standard_error;
+        EXPECT_TRUE(result.standard_error.starts_with("sdkwire: " + example.sdk.string() + ": "))
+            << result.standard_error;
         EXPECT_EQ(tree_of(example.staging), staged);
         EXPECT_EQ(read_whole_file(example.pbxproj), before);
     }
@@ -209,9 +217,10 @@ TEST(RunInputsCheck, AFileTheSeamCallsReadOnlyStopsTheRunNamingIt) {
         seam.access[header] = WriteAccess::folder_read_only;
         const ScopedDisk installed(seam);
         EXPECT_EQ(check_failure(example, example.sdk.string()),
-                  header + ": cannot be replaced: the folder that holds it does not let the user running sdkwire "
-                           "create files in it, and the new content is written there before it takes the file's "
-                           "place");
+                  header +
+                      ": cannot be replaced: the folder that holds it does not let the user running sdkwire "
+                      "create files in it, and the new content is written there before it takes the file's "
+                      "place");
     }
     EXPECT_EQ(check_failure(example, example.sdk.string()), "(no stop)");
     EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(example.root)), std::vector<std::string>{});
@@ -268,9 +277,10 @@ TEST(RunInputsCheck, ATrailingSlashOnTheProjectFolderIsNamedWithTheDerivedPaths)
         ADD_FAILURE() << "no stop";
     } catch (const Error& error) {
         EXPECT_EQ(error.file(), (example.root / "build/native/engine/ios").string());
-        EXPECT_NE(error.message().find("where without the \"/\" they are " + example.engine_ios.string() + " and " +
-                                       (example.root / "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist").string()),
-                  std::string::npos)
+        EXPECT_NE(
+            error.message().find("where without the \"/\" they are " + example.engine_ios.string() + " and " +
+                                 (example.root / "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist").string()),
+            std::string::npos)
             << error.message();
     }
 }

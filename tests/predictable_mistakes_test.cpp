@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <string_view>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "support/deep_tree.h"
 #include "support/example_engine.h"
@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::EngineFiles;
-using testing::matches;
 using testing::Environment;
+using testing::matches;
 using testing::TreeSnapshot;
 
 constexpr const char* oversea = "1";
@@ -36,9 +36,9 @@ struct Mistake {
     Environment environment = testing::test_credentials();
     std::function<void(const EngineFiles&)> make = {};  // the mistake made on the tree
     std::function<void(const EngineFiles&)> mend = {};  // what the user does about it afterwards
-    bool completes = false;                               // the run is a correct one after all
-    bool unprivileged = false;                            // run as a user whom permission bits bind
-    std::string first_line_of_standard_error = {};       // "…" stands for the work folder
+    bool completes = false;                             // the run is a correct one after all
+    bool unprivileged = false;                          // run as a user whom permission bits bind
+    std::string first_line_of_standard_error = {};      // "…" stands for the work folder
 };
 
 std::vector<std::string> correct_arguments(const EngineFiles& files) {
@@ -76,8 +76,14 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
     Environment from_file_only = {{"SDKWIRE_CREDENTIALS_FILE", credentials_file.string()}};
     const std::vector<Mistake> mistakes = {
         {"1. the project folder given with a trailing /",
-         [](const EngineFiles& f) { return std::vector<std::string>{"lumen", f.project.string() + "/", f.sdk.string(), oversea}; },
-         testing::test_credentials(), {}, {}, false, false,
+         [](const EngineFiles& f) {
+             return std::vector<std::string>{"lumen", f.project.string() + "/", f.sdk.string(), oversea};
+         },
+         testing::test_credentials(),
+         {},
+         {},
+         false,
+         false,
          "sdkwire: …/build/native/engine/ios: there is no engine iOS folder here…"},
         {"2. the four files read-only, as version control keeps them", correct_arguments, testing::test_credentials(),
          [](const EngineFiles& f) {
@@ -88,40 +94,75 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
          },
          false, true, "sdkwire: …/build/ios/proj/lumen.xcodeproj/project.pbxproj: is read-only…"},
         {"3. a wrong SDK path",
-         [](const EngineFiles& f) { return std::vector<std::string>{"lumen", f.project.string(), (f.root / "skd").string(), oversea}; },
-         testing::test_credentials(), {}, {}, false, false, "sdkwire: …/skd: there is no SDK folder here"},
+         [](const EngineFiles& f) {
+             return std::vector<std::string>{"lumen", f.project.string(), (f.root / "skd").string(), oversea};
+         },
+         testing::test_credentials(),
+         {},
+         {},
+         false,
+         false,
+         "sdkwire: …/skd: there is no SDK folder here"},
         {"4. the target given with its -mobile suffix",
-         [](const EngineFiles& f) { return std::vector<std::string>{"lumen-mobile", f.project.string(), f.sdk.string(), oversea}; },
-         testing::test_credentials(), {}, {}, false, false, "Target 'lumen-mobile-mobile' not found in the project."},
+         [](const EngineFiles& f) {
+             return std::vector<std::string>{"lumen-mobile", f.project.string(), f.sdk.string(), oversea};
+         },
+         testing::test_credentials(),
+         {},
+         {},
+         false,
+         false,
+         "Target 'lumen-mobile-mobile' not found in the project."},
         {"5. the game's root folder given as the SDK",
-         [](const EngineFiles& f) { return std::vector<std::string>{"lumen", f.project.string(), f.root.string(), oversea}; },
-         testing::test_credentials(), {}, {}, false, false, "sdkwire: …/lumen: the staging folder … lies inside the SDK folder…"},
+         [](const EngineFiles& f) {
+             return std::vector<std::string>{"lumen", f.project.string(), f.root.string(), oversea};
+         },
+         testing::test_credentials(),
+         {},
+         {},
+         false,
+         false,
+         "sdkwire: …/lumen: the staging folder … lies inside the SDK folder…"},
         {"5. the engine folder given as the SDK",
          [](const EngineFiles& f) {
              return std::vector<std::string>{"lumen", f.project.string(), (f.root / "native/engine").string(), oversea};
          },
-         testing::test_credentials(), {}, {}, false, false, "sdkwire: …/lumen/native/engine: the staging folder … lies inside the SDK folder…"},
-        {"7. the credentials file in the common .env form", correct_arguments, from_file_only,
+         testing::test_credentials(),
+         {},
+         {},
+         false,
+         false,
+         "sdkwire: …/lumen/native/engine: the staging folder … lies inside the SDK folder…"},
+        {"7. the credentials file in the common .env form",
+         correct_arguments,
+         from_file_only,
          [&](const EngineFiles&) {
              // Each form once: export and double quotes, single quotes, a note after a bare value,
              // export with blanks around "=", and a bare value.
              const auto& values = testing::test_credentials();
              testing::write_whole_file(credentials_file,
                                        "\xEF\xBB\xBF# the service secrets\n"
-                                       "export " + values[0].first + "=\"" + values[0].second + "\"\n" +
-                                           values[1].first + "='" + values[1].second + "'\n" +
-                                           values[2].first + "=" + values[2].second + "  # a note\n"
-                                           "export " + values[3].first + " = " + values[3].second + "\n" +
-                                           values[4].first + "=" + values[4].second + "\n");
+                                       "export " +
+                                           values[0].first + "=\"" + values[0].second + "\"\n" + values[1].first +
+                                           "='" + values[1].second + "'\n" + values[2].first + "=" + values[2].second +
+                                           "  # a note\n"
+                                           "export " +
+                                           values[3].first + " = " + values[3].second + "\n" + values[4].first + "=" +
+                                           values[4].second + "\n");
          },
-         {}, true},
+         {},
+         true},
         {"8. a fifth argument such as --dry-run",
          [](const EngineFiles& f) {
              auto arguments = correct_arguments(f);
              arguments.push_back("--dry-run");
              return arguments;
          },
-         testing::test_credentials(), {}, {}, true, false,
+         testing::test_credentials(),
+         {},
+         {},
+         true,
+         false,
          "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this run is a "
          "real one): '--dry-run'"},
     };
@@ -162,7 +203,8 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
         if (mistake.mend) mistake.mend(work);
         const auto correct = testing::run_sdkwire(correct_arguments(work), testing::test_credentials(), {}, as_user);
         EXPECT_EQ(correct.exit_status, 0) << correct.standard_error;
-        EXPECT_EQ(testing::differing_paths(states_->correct, testing::snapshot_of(work.root)), std::vector<std::string>{});
+        EXPECT_EQ(testing::differing_paths(states_->correct, testing::snapshot_of(work.root)),
+                  std::vector<std::string>{});
     }
 }
 

@@ -71,7 +71,8 @@ TEST_P(PreviewOfEdition, WritesNothingAndItsDiffsGiveTheFilesOfTheRealRun) {
     const fs::path patched = folder.path() / "patched";
     testing::copy_tree(files.root, patched);
     testing::write_whole_file(folder.path() / "preview.out", shown.standard_output);
-    const std::string patch = "patch -p1 -s -d '" + patched.string() + "' -i '" + (folder.path() / "preview.out").string() + "'";
+    const std::string patch =
+        "patch -p1 -s -d '" + patched.string() + "' -i '" + (folder.path() / "preview.out").string() + "'";
     ASSERT_EQ(std::system(patch.c_str()), 0) << shown.standard_output;
 
     const RunResult real = testing::run_on_example(files, GetParam());
@@ -141,7 +142,8 @@ TEST(Preview, PathsAreShownFromTheGameRoot) {
     const std::vector<Case> cases = {
         {"/w/game/native/engine/ios", "/w/game/build/ios/proj/game.xcodeproj/project.pbxproj", "/w/game",
          "build/ios/proj/game.xcodeproj/project.pbxproj"},
-        {"/w/game/native/engine/ios", "/w/game/native/engine/ios/AppDelegate.h", "/w/game", "native/engine/ios/AppDelegate.h"},
+        {"/w/game/native/engine/ios", "/w/game/native/engine/ios/AppDelegate.h", "/w/game",
+         "native/engine/ios/AppDelegate.h"},
         {"native/engine/ios", "x/y/z/game.xcodeproj/project.pbxproj", "", "x/y/z/game.xcodeproj/project.pbxproj"},
         {"/native/engine/ios", "/a/game.xcodeproj/project.pbxproj", "/", "a/game.xcodeproj/project.pbxproj"},
         {"a//native/engine/ios", "a//b/c/d/e.xcodeproj/project.pbxproj", "a", "b/c/d/e.xcodeproj/project.pbxproj"},

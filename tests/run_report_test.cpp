@@ -20,7 +20,8 @@ using testing::RunResult;
 using testing::TemporaryFolder;
 
 std::set<std::string> ids_in(const std::string& pbxproj_text) {
-    const std::vector<ObjectId> ids = XcodeProject::parse(pbxproj_text, "project.pbxproj", "lumen.xcodeproj").object_ids();
+    const std::vector<ObjectId> ids =
+        XcodeProject::parse(pbxproj_text, "project.pbxproj", "lumen.xcodeproj").object_ids();
     return {ids.begin(), ids.end()};
 }
 
@@ -86,7 +87,8 @@ TEST_P(ReportOfEdition, NamesExactlyWhatTheRunAddedAndRemoved) {
     EXPECT_EQ(previewed.report.at("preview"), true);
     EXPECT_EQ(previewed.report.at("build_settings_changed"), report.at("build_settings_changed"));
 
-    for (const json& library : report.at("system_libraries_added")) EXPECT_TRUE(added.contains(library.at("build_file")));
+    for (const json& library : report.at("system_libraries_added"))
+        EXPECT_TRUE(added.contains(library.at("build_file")));
     EXPECT_FALSE(report.at("system_libraries_added").empty());
     const auto changed = [&](const std::string& setting) {
         return std::count_if(report.at("build_settings_changed").begin(), report.at("build_settings_changed").end(),
@@ -100,9 +102,9 @@ TEST_P(ReportOfEdition, NamesExactlyWhatTheRunAddedAndRemoved) {
     EXPECT_EQ(report.at("source_patches").size(), 6u);
     EXPECT_FALSE(report.at("phase_timings").empty());
     if (GetParam() != "0") {
-        const auto key = std::find_if(report.at("property_list_keys_written").begin(),
-                                      report.at("property_list_keys_written").end(),
-                                      [](const json& written) { return written.at("key") == "FacebookClientToken"; });
+        const auto key =
+            std::find_if(report.at("property_list_keys_written").begin(), report.at("property_list_keys_written").end(),
+                         [](const json& written) { return written.at("key") == "FacebookClientToken"; });
         ASSERT_NE(key, report.at("property_list_keys_written").end());
         EXPECT_EQ(key->at("after"), "<redacted: SDKWIRE_FACEBOOK_CLIENT_TOKEN>");
     }
@@ -115,7 +117,8 @@ TEST_P(ReportOfEdition, NamesExactlyWhatTheRunAddedAndRemoved) {
     EXPECT_FALSE(removed.empty());
     EXPECT_EQ(ids_listed(second.report.at("objects_added")), removed);
     EXPECT_EQ(minus(removed, added), std::set<std::string>{});
-    for (const json& patch : second.report.at("source_patches")) EXPECT_EQ(patch.at("outcome"), "already present") << patch;
+    for (const json& patch : second.report.at("source_patches"))
+        EXPECT_EQ(patch.at("outcome"), "already present") << patch;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ReportOfEdition, ::testing::Values("0", "1"));
@@ -127,7 +130,8 @@ TEST(Report, WrittenAfterAStoppedRun) {
     const fs::path file = folder.path() / "report.json";
     const testing::Environment environment = {{"SDKWIRE_REPORT", file.string()}};
 
-    const RunResult stopped = testing::run_sdkwire({"nobody", files.project.string(), files.sdk.string(), "0"}, environment);
+    const RunResult stopped =
+        testing::run_sdkwire({"nobody", files.project.string(), files.sdk.string(), "0"}, environment);
     EXPECT_EQ(stopped.exit_status, 1);
     json report = json::parse(testing::read_whole_file(file));
     EXPECT_EQ(report.at("outcome"), "stopped");

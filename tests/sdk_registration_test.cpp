@@ -1,8 +1,8 @@
 #include "sdk_registration.h"
 
-#include <climits>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/test_project.h"
 #include "support/deep_tree.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The two editions' tables as users know them; the walk must give exactly these outcomes.
 constexpr std::array<std::string_view, 7> oversea_embeds = {
-    "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework", "AppAuth.framework",
+    "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework",       "AppAuth.framework",
     "GoogleSignIn.framework",         "GTMAppAuth.framework", "GTMSessionFetcher.framework",
 };
 const std::vector<RegistrationRule> china = {
@@ -89,7 +89,8 @@ private:
     std::string enter(const std::string& folder, std::string_view name, PathKind kind) {
         std::vector<FolderEntry>& listing = listings_[folder];
         const std::string path = folder + "/" + std::string(name);
-        const bool known = std::any_of(listing.begin(), listing.end(), [&](const FolderEntry& e) { return e.name == name; });
+        const bool known =
+            std::any_of(listing.begin(), listing.end(), [&](const FolderEntry& e) { return e.name == name; });
         if (!known) listing.push_back({std::string(name), kind});
         if (kind == PathKind::folder) listings_[path];
         return path;
@@ -174,7 +175,8 @@ TEST(RegistrationWalk, EachEditionsRulesDecideEachEntry) {
     for (const EntryCase& c : cases) {
         std::string entry = c.path;
         if (entry.ends_with('/')) entry.pop_back();
-        for (const auto& [rules, expected, edition] : {std::tuple{&china, c.china, "China"}, std::tuple{&oversea, c.oversea, "Oversea"}}) {
+        for (const auto& [rules, expected, edition] :
+             {std::tuple{&china, c.china, "China"}, std::tuple{&oversea, c.oversea, "Oversea"}}) {
             ListedTree tree(staging, {c.path});
             std::optional<EmbedDecision> found;
             for (const auto& [path, embed] : walk(tree, *rules)) {
@@ -188,28 +190,35 @@ TEST(RegistrationWalk, EachEditionsRulesDecideEachEntry) {
 TEST(RegistrationWalk, OverseaEmbedsExactlyTheSevenNamedFrameworks) {
     for (const std::string_view name : oversea_embeds) {
         const std::string folder = std::string(name) + "/";
-        ListedTree named(staging, {folder, "Pre" + folder, std::string(name.substr(0, name.size() - 10)) + "Core.framework/"});
-        EXPECT_EQ(walk(named, oversea), (Registrations{{std::string(name), yes}, {"Pre" + std::string(name), no},
-                                                       {std::string(name.substr(0, name.size() - 10)) + "Core.framework", no}}));
+        ListedTree named(staging,
+                         {folder, "Pre" + folder, std::string(name.substr(0, name.size() - 10)) + "Core.framework/"});
+        EXPECT_EQ(walk(named, oversea),
+                  (Registrations{{std::string(name), yes},
+                                 {"Pre" + std::string(name), no},
+                                 {std::string(name.substr(0, name.size() - 10)) + "Core.framework", no}}));
     }
 }
 
 TEST(RegistrationWalk, FolderEntriesFirstThenFilesThenEachSubtreeWhole) {
     ListedTree example(staging, {"a.h", "Kit.framework/libx.a"});
-    EXPECT_EQ(paths_of(walk(example, china)), (std::vector<std::string>{"Kit.framework", "a.h", "Kit.framework/libx.a"}));
-    EXPECT_EQ(paths_of(walk(example, oversea)), (std::vector<std::string>{"Kit.framework", "a.h", "Kit.framework/libx.a"}));
+    EXPECT_EQ(paths_of(walk(example, china)),
+              (std::vector<std::string>{"Kit.framework", "a.h", "Kit.framework/libx.a"}));
+    EXPECT_EQ(paths_of(walk(example, oversea)),
+              (std::vector<std::string>{"Kit.framework", "a.h", "Kit.framework/libx.a"}));
 
     // Listing order, not name order; the first subfolder's whole subtree before the second's.
     ListedTree deeper(staging, {"z.h", "Z.framework/Deep.framework/libdeep.a", "Z.framework/libz.a", "B.bundle/",
                                 "A.framework/liba.a", "m.a"});
-    EXPECT_EQ(paths_of(walk(deeper, china)),
-              (std::vector<std::string>{"Z.framework", "B.bundle", "A.framework", "z.h", "m.a", "Z.framework/Deep.framework",
-                                        "Z.framework/libz.a", "Z.framework/Deep.framework/libdeep.a", "A.framework/liba.a"}));
+    EXPECT_EQ(
+        paths_of(walk(deeper, china)),
+        (std::vector<std::string>{"Z.framework", "B.bundle", "A.framework", "z.h", "m.a", "Z.framework/Deep.framework",
+                                  "Z.framework/libz.a", "Z.framework/Deep.framework/libdeep.a", "A.framework/liba.a"}));
 }
 
 TEST(RegistrationWalk, XcframeworkWithTwoSlices) {
-    ListedTree tree(staging, {"Foo.xcframework/ios-arm64/Foo.framework/Headers/Foo.h",
-                              "Foo.xcframework/ios-arm64_x86_64-simulator/Foo.framework/Foo", "Foo.xcframework/Info.plist"});
+    ListedTree tree(staging,
+                    {"Foo.xcframework/ios-arm64/Foo.framework/Headers/Foo.h",
+                     "Foo.xcframework/ios-arm64_x86_64-simulator/Foo.framework/Foo", "Foo.xcframework/Info.plist"});
     EXPECT_EQ(walk(tree, oversea), (Registrations{{"Foo.xcframework/ios-arm64/Foo.framework", no},
                                                   {"Foo.xcframework/ios-arm64_x86_64-simulator/Foo.framework", no}}));
     EXPECT_EQ(walk(tree, china), (Registrations{{"Foo.xcframework", no}}));
@@ -217,14 +226,15 @@ TEST(RegistrationWalk, XcframeworkWithTwoSlices) {
 
 TEST(RegistrationWalk, FrameworkHoldingABundleALibraryAndHeaders) {
     ListedTree tree(staging, {"A.framework/Res.bundle/", "A.framework/lib.a", "A.framework/Headers/A.h"});
-    EXPECT_EQ(walk(tree, china), (Registrations{{"A.framework", no}, {"A.framework/Res.bundle", none}, {"A.framework/lib.a", none}}));
+    EXPECT_EQ(walk(tree, china),
+              (Registrations{{"A.framework", no}, {"A.framework/Res.bundle", none}, {"A.framework/lib.a", none}}));
     EXPECT_EQ(walk(tree, oversea), (Registrations{{"A.framework", no}, {"A.framework/lib.a", none}}));
 }
 
 // The folder-path tests read the whole path as text, the part above the staging folder included.
 TEST(RegistrationWalk, FolderNamesAboveTheStagingFolderCount) {
-    const std::initializer_list<std::string_view> sdk = {"a.h", "s.swift", "lib.a", "Res.bundle/", "Kit.framework/",
-                                                         "X.xcframework/"};
+    const std::initializer_list<std::string_view> sdk = {"a.h",         "s.swift",        "lib.a",
+                                                         "Res.bundle/", "Kit.framework/", "X.xcframework/"};
     const struct {
         const char* root;
         std::vector<std::string> china;
@@ -293,7 +303,8 @@ TEST(RegistrationWalk, ALinkBackToTheTopEndsOnTheRealDisk) {
     std::filesystem::create_directories(top / "A.framework");
     std::filesystem::create_directory_symlink(top, top / "A.framework" / "Loop.framework");
     std::vector<std::string> registered;
-    walk_sdk_registration(top.string(), oversea, [&](const std::string& path, EmbedDecision) { registered.push_back(path); });
+    walk_sdk_registration(top.string(), oversea,
+                          [&](const std::string& path, EmbedDecision) { registered.push_back(path); });
     EXPECT_EQ(registered, (std::vector<std::string>{(top / "A.framework").string(),
                                                     (top / "A.framework" / "Loop.framework").string()}));
 }
@@ -316,7 +327,8 @@ TEST(RegisterSdkContent, EachRegistrationBecomesAReferenceInTheGroupAndOnlyEmbed
     std::vector<std::string> embedded;
     for (const std::string& phase : project.list_field(std::string(testing::app_target_id), "buildPhases")) {
         if (project.text_field(phase, "name") != "Embed Frameworks") continue;
-        for (const std::string& file : project.list_field(phase, "files")) embedded.push_back(project.text_field(file, "fileRef"));
+        for (const std::string& file : project.list_field(phase, "files"))
+            embedded.push_back(project.text_field(file, "fileRef"));
     }
     ASSERT_FALSE(children.empty());
     EXPECT_EQ(embedded, std::vector<std::string>{children.front()});

@@ -32,15 +32,25 @@ Environment without_the_test_credentials() {
 }
 
 const std::vector<CredentialProblem> credential_problems = {
-    {"a file line without '='", "SDKWIRE_NAVER_CLIENT_SECRET " + file_secret + "\n", {}, ":1: this line is not a NAME=value setting"},
-    {"a file line with an unknown name", "# comment\nSDKWIRE_NAVER_SECRET=" + file_secret + "\n", {},
+    {"a file line without '='",
+     "SDKWIRE_NAVER_CLIENT_SECRET " + file_secret + "\n",
+     {},
+     ":1: this line is not a NAME=value setting"},
+    {"a file line with an unknown name",
+     "# comment\nSDKWIRE_NAVER_SECRET=" + file_secret + "\n",
+     {},
      ":2: this line sets no credential setting"},
     {"a file line setting a credential twice",
-     "SDKWIRE_APPSFLYER_APP_KEY=" + file_secret + "\nSDKWIRE_APPSFLYER_APP_KEY=" + file_secret + "x\n", {},
+     "SDKWIRE_APPSFLYER_APP_KEY=" + file_secret + "\nSDKWIRE_APPSFLYER_APP_KEY=" + file_secret + "x\n",
+     {},
      ":2: this line sets SDKWIRE_APPSFLYER_APP_KEY a second time"},
-    {"a value holding a line end", "", {{"SDKWIRE_FACEBOOK_CLIENT_TOKEN", file_secret + "\nmore"}},
+    {"a value holding a line end",
+     "",
+     {{"SDKWIRE_FACEBOOK_CLIENT_TOKEN", file_secret + "\nmore"}},
      "holding a line end, another control character or bytes that are not UTF-8: SDKWIRE_FACEBOOK_CLIENT_TOKEN"},
-    {"a value that is not UTF-8", "", {{"SDKWIRE_TWITTER_CONSUMER_KEY", file_secret + "\xff"}},
+    {"a value that is not UTF-8",
+     "",
+     {{"SDKWIRE_TWITTER_CONSUMER_KEY", file_secret + "\xff"}},
      "not UTF-8: SDKWIRE_TWITTER_CONSUMER_KEY"},
     {"values missing from the environment and the file", "SDKWIRE_NAVER_CLIENT_SECRET=" + file_secret + "\n",
      without_the_test_credentials(),
@@ -115,7 +125,8 @@ TEST(Secrets, TheInfoPlistKeepsThePermissionsItHadAlsoThroughALink) {
             ASSERT_EQ(result.exit_status, 0) << result.standard_error;
             EXPECT_EQ(permissions_of(real_file), mode);
             EXPECT_EQ(fs::is_symlink(files.plist), through_a_link);
-            EXPECT_NE(testing::credential_shown_in(testing::read_whole_file(real_file)), "") << "the run wrote the file";
+            EXPECT_NE(testing::credential_shown_in(testing::read_whole_file(real_file)), "")
+                << "the run wrote the file";
         }
     }
 }

@@ -56,8 +56,8 @@ std::string captured_output(const std::function<void()>& action) {
 
 TEST(TargetBuildSettings, EveryConfigurationOfTheTargetInListOrder) {
     XcodeProject project = example_project();
-    const std::string printed =
-        captured_output([&] { apply_build_settings(project, target_id, {.print_configuration_ids = true, .merge_runpath = true}); });
+    const std::string printed = captured_output(
+        [&] { apply_build_settings(project, target_id, {.print_configuration_ids = true, .merge_runpath = true}); });
     EXPECT_EQ(printed, std::string("config_ref === ") + debug_id + "\nconfig_ref === " + release_id + "\n");
     for (const char* configuration : {debug_id, release_id}) {
         EXPECT_EQ(project.read_setting(configuration, "SWIFT_VERSION"), SettingValue("4.0"));
@@ -86,8 +86,9 @@ TEST(TargetBuildSettings, EveryConfigurationOfTheTargetInListOrder) {
 TEST(TargetBuildSettings, HeaderSearchPathsAbsentOrTextBecomeAList) {
     // Debug loses its header search paths; Release holds a single text.
     std::string text = example_project().write();
-    const std::string list_form = "\t\t\t\tHEADER_SEARCH_PATHS = (\n\t\t\t\t\t\"$(inherited)\",\n"
-                                  "\t\t\t\t\t../../../native/engine/ios,\n\t\t\t\t);\n";
+    const std::string list_form =
+        "\t\t\t\tHEADER_SEARCH_PATHS = (\n\t\t\t\t\t\"$(inherited)\",\n"
+        "\t\t\t\t\t../../../native/engine/ios,\n\t\t\t\t);\n";
     const auto debug_at = text.find(list_form);
     ASSERT_NE(debug_at, std::string::npos);
     text.erase(debug_at, list_form.size());
@@ -109,7 +110,8 @@ TEST(TargetBuildSettings, HeaderSearchPathsAbsentOrTextBecomeAList) {
 TEST(ExcludedFrameworks, FirstReferenceLeavesTheBuildAndMissingOnesWarn) {
     XcodeProject project = example_project();
     const ObjectId group = project.add_group("sdklibs");
-    project.add_file("/e/native/engine/ios/sdklibs/A.xcframework/ios-arm64/FBLPromises.framework", "lumen-mobile", group);
+    project.add_file("/e/native/engine/ios/sdklibs/A.xcframework/ios-arm64/FBLPromises.framework", "lumen-mobile",
+                     group);
     project.add_file("/e/native/engine/ios/sdklibs/A.xcframework/ios-sim/FBLPromises.framework", "lumen-mobile", group);
     const std::vector<ObjectId> found = project.find_files_by_name("FBLPromises.framework");
     ASSERT_EQ(found.size(), 2U);
@@ -134,13 +136,14 @@ TEST(ExcludedFrameworks, FirstReferenceLeavesTheBuildAndMissingOnesWarn) {
 
 TEST(SystemLibraries, LinkedFromThePlatformSdkOnceAndNeverEmbedded) {
     XcodeProject project = example_project();
-    constexpr SystemLibrary libraries[] = {{"libresolv.tbd", false}, {"ReplayKit.framework", true},
-                                           {"UIKit.framework", false}};
+    constexpr SystemLibrary libraries[] = {
+        {"libresolv.tbd", false}, {"ReplayKit.framework", true}, {"UIKit.framework", false}};
     add_system_libraries(project, "lumen-mobile", libraries);
     add_system_libraries(project, "lumen-mobile", libraries);
     const std::string text = project.write();
     EXPECT_NE(text.find("path = System/Library/Frameworks/libresolv.tbd; sourceTree = SDKROOT; };"), std::string::npos);
-    EXPECT_NE(text.find("/* ReplayKit.framework in Frameworks */ = {isa = PBXBuildFile; fileRef = "), std::string::npos);
+    EXPECT_NE(text.find("/* ReplayKit.framework in Frameworks */ = {isa = PBXBuildFile; fileRef = "),
+              std::string::npos);
     EXPECT_NE(text.find("settings = {ATTRIBUTES = (Weak, ); }; };"), std::string::npos);
     EXPECT_EQ(text.find("Embed Frameworks"), std::string::npos);
     std::size_t references = 0;

@@ -16,8 +16,8 @@
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
 #include "delegate_patches.h"
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 #include "support/text_checks.h"
@@ -95,13 +95,13 @@ std::string generated_header(Chooser& choose) {
         "", "/****\n Copyright (c) Xiamen Yaji.\n 版权所有\n****/\n", "// Header comment\n// More\n"});
     text += blank_lines(choose);
     if (choose.chance(0.5)) text += "#pragma once\n" + blank_lines(choose);
-    for (const std::string& line : choose.some_of({"#import <UIKit/UIKit.h>", "#import \"platform/ios/AppDelegateBridge.h\"",
-                                                   "#import \"my-lib.h\"", "#import \"A+B.h\"", "#include <stdio.h>",
-                                                   "@import UIKit;", "#import <BridgeFile.h>", "  #import \"Indented.h\"",
-                                                   "#import \"Foo.h\"  // note", "#import\u00a0\"Vue/\u00e9cran.h\"",
-                                                   "#import \"a.b.h\"", "#import   <GoogleMobileAds/GoogleMobileAds.h>",
-                                                   "#import \"Game_mobile-Swift.h\"", "#import \"BridgeFile.h\""},
-                                                  0.4)) {
+    for (const std::string& line : choose.some_of(
+             {"#import <UIKit/UIKit.h>", "#import \"platform/ios/AppDelegateBridge.h\"", "#import \"my-lib.h\"",
+              "#import \"A+B.h\"", "#include <stdio.h>", "@import UIKit;", "#import <BridgeFile.h>",
+              "  #import \"Indented.h\"", "#import \"Foo.h\"  // note", "#import\u00a0\"Vue/\u00e9cran.h\"",
+              "#import \"a.b.h\"", "#import   <GoogleMobileAds/GoogleMobileAds.h>", "#import \"Game_mobile-Swift.h\"",
+              "#import \"BridgeFile.h\""},
+             0.4)) {
         text += line + "\n" + (choose.chance(0.3) ? blank_lines(choose) : "");
     }
     if (choose.chance(0.5)) text += "@class ViewController;\n" + blank_lines(choose);
@@ -130,12 +130,13 @@ const std::string launch_signature =
 
 std::string generated_launch_method(Chooser& choose) {
     const std::string indent = choose.pick(std::vector<std::string>{"    ", "    ", "\t", "  ", ""});
-    std::string text = choose.chance(0.75) ? launch_signature
-                                           : choose.pick(std::vector<std::string>{
-                                                 "-(BOOL)application:(UIApplication*)application "
-                                                 "didFinishLaunchingWithOptions:(NSDictionary*)launchOptions",
-                                                 "- (BOOL)application:(UIApplication *)application\n"
-                                                 "    didFinishLaunchingWithOptions:(NSDictionary *)launchOptions"});
+    std::string text =
+        choose.chance(0.75)
+            ? launch_signature
+            : choose.pick(std::vector<std::string>{"-(BOOL)application:(UIApplication*)application "
+                                                   "didFinishLaunchingWithOptions:(NSDictionary*)launchOptions",
+                                                   "- (BOOL)application:(UIApplication *)application\n"
+                                                   "    didFinishLaunchingWithOptions:(NSDictionary *)launchOptions"});
     text += choose.pick(std::vector<std::string>{" {", " {", "{", " {  ", "\n{"}) + "\n";
     const std::size_t statements = choose.below(6);
     for (std::size_t index = 0; index < statements; ++index) {
@@ -151,19 +152,19 @@ std::string generated_launch_method(Chooser& choose) {
             indent + "[m setCallback:^(NSString* a, NSString* b) { run(a); }];\n",
         });
     }
-    text += choose.pick(std::vector<std::string>{indent + "return YES;\n", indent + "return YES;\n", indent + "return YES;\n",
-                                                 indent + "return  YES;\n", indent + "return YES ;\n",
-                                                 indent + "return YES; // done\n", indent + "return NO;\n", ""});
+    text += choose.pick(std::vector<std::string>{
+        indent + "return YES;\n", indent + "return YES;\n", indent + "return YES;\n", indent + "return  YES;\n",
+        indent + "return YES ;\n", indent + "return YES; // done\n", indent + "return NO;\n", ""});
     text += choose.chance(0.85) ? "}\n" : indent + "}\n";
     return text;
 }
 
 std::string generated_lifecycle_methods(Chooser& choose) {
     std::string text;
-    for (const std::string& name : choose.some_of({"applicationWillResignActive", "applicationWillEnterForeground",
-                                                   "applicationDidBecomeActive", "applicationWillTerminate",
-                                                   "applicationDidEnterBackground"},
-                                                  0.6)) {
+    for (const std::string& name :
+         choose.some_of({"applicationWillResignActive", "applicationWillEnterForeground", "applicationDidBecomeActive",
+                         "applicationWillTerminate", "applicationDidEnterBackground"},
+                        0.6)) {
         const std::string signature = choose.chance(0.8) ? "- (void)" + name + ":(UIApplication *)application"
                                                          : "-(void)" + name + ":(UIApplication*)application";
         text += signature + (choose.chance(0.7) ? " {\n" : "\n{\n") + "    [[SDKWrapper shared] " + name +
@@ -173,14 +174,15 @@ std::string generated_lifecycle_methods(Chooser& choose) {
 }
 
 std::string generated_implementation(Chooser& choose) {
-    std::string text = choose.pick(std::vector<std::string>{"", "/*\n Licence text. 版权\n*/\n", "// Header comment\n// More\n"});
+    std::string text =
+        choose.pick(std::vector<std::string>{"", "/*\n Licence text. 版权\n*/\n", "// Header comment\n// More\n"});
     text += blank_lines(choose) + "#import \"AppDelegate.h\"\n";
-    for (const std::string& line : choose.some_of({"#import \"ViewController.h\"", "#include \"platform/ios/IOSPlatform.h\"",
-                                                   "#import \"service/SDKWrapper.h\"", "#pragma mark -", "#define GAME 1",
-                                                   "  #include \"Indented.h\"", "#import \"platform/apple/JsbBridge.h\"",
-                                                   "// inline note", "#if DEBUG", "#endif", "#include_next <x.h>",
-                                                   "#import <UIKit/UIKit.h>", "#include \"platform/apple/JsbBridge.h\""},
-                                                  0.35)) {
+    for (const std::string& line : choose.some_of(
+             {"#import \"ViewController.h\"", "#include \"platform/ios/IOSPlatform.h\"",
+              "#import \"service/SDKWrapper.h\"", "#pragma mark -", "#define GAME 1", "  #include \"Indented.h\"",
+              "#import \"platform/apple/JsbBridge.h\"", "// inline note", "#if DEBUG", "#endif", "#include_next <x.h>",
+              "#import <UIKit/UIKit.h>", "#include \"platform/apple/JsbBridge.h\""},
+             0.35)) {
         text += line + "\n" + (choose.chance(0.3) ? blank_lines(choose) : "");
     }
     text += blank_lines(choose);
@@ -191,8 +193,8 @@ std::string generated_implementation(Chooser& choose) {
     text += "\n";
     std::vector<std::string> methods = {generated_lifecycle_methods(choose)};
     if (choose.chance(0.15)) {
-        methods.push_back("#if TARGET_A\n" + generated_launch_method(choose) + "#else\n" + generated_launch_method(choose) +
-                          "#endif\n\n");
+        methods.push_back("#if TARGET_A\n" + generated_launch_method(choose) + "#else\n" +
+                          generated_launch_method(choose) + "#endif\n\n");
     } else {
         methods.push_back(generated_launch_method(choose) + "\n");
     }
@@ -200,7 +202,8 @@ std::string generated_implementation(Chooser& choose) {
         methods.push_back(choose.pick(std::vector<std::string>{
             "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params {\n    send();\n}\n\n",
             "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n    send();\n}\n\n",
-            "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n    send();\n  }\n\n",
+            "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n    send();\n  "
+            "}\n\n",
         }));
     }
     if (choose.chance(0.3)) methods.push_back("- (void)dealloc {\n    [super dealloc];\n}\n\n");
@@ -228,7 +231,8 @@ std::vector<DelegatePair> corpus_pairs(const fs::path& corpus) {
     for (const auto& entry : fs::directory_iterator(corpus / "appdelegate")) {
         const std::string file = entry.path().filename().string();
         const std::string suffix = "__AppDelegate.h";
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
         const std::string project = file.substr(0, file.size() - suffix.size());
         for (const char* extension : {".mm", ".m"}) {
             const fs::path implementation = corpus / "appdelegate" / (project + "__AppDelegate" + extension);
@@ -293,8 +297,8 @@ void compare_with_reference(const char* edition, const std::vector<DelegatePair>
     }
     const fs::path script = testing::source_root() / "tests" / "reference" / "appdelegate_patches.py";
     const fs::path reference_output = root.path() / "reference-output";
-    const std::string command = "python3 '" + script.string() + "' " + edition + folders + " > '" +
-                                reference_output.string() + "'";
+    const std::string command =
+        "python3 '" + script.string() + "' " + edition + folders + " > '" + reference_output.string() + "'";
 
     UnflushedDisk unflushed;
     const ScopedDisk scoped(unflushed);
@@ -322,8 +326,8 @@ void compare_with_reference(const char* edition, const std::vector<DelegatePair>
                 const std::string expected = read_whole_file(reference / file);
                 const std::string actual = read_whole_file(tool / file);
                 both_files += actual;
-                EXPECT_TRUE(expected == actual) << edition << ", " << pairs[index].name << ", run " << run << ", " << file
-                                                << ": " << first_difference(expected, actual);
+                EXPECT_TRUE(expected == actual) << edition << ", " << pairs[index].name << ", run " << run << ", "
+                                                << file << ": " << first_difference(expected, actual);
             }
             if (run == 1) {
                 after_first_run[index] = both_files;

@@ -20,8 +20,8 @@ UniqueFd open_deep_folder(const std::string& path) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         if (end > start) {
-            folder = UniqueFd(::openat(folder.get(), path.substr(start, end - start).c_str(),
-                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            folder = UniqueFd(
+                ::openat(folder.get(), path.substr(start, end - start).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         }
         start = end + 1;
     }
@@ -49,7 +49,8 @@ std::string make_deep_folders(const std::string& top, int levels, std::string_vi
 void write_deep_file(const std::string& path, std::string_view content) {
     const auto slash = path.rfind('/');
     const UniqueFd folder = open_deep_folder(path.substr(0, slash));
-    UniqueFd file(::openat(folder.get(), path.substr(slash + 1).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    UniqueFd file(
+        ::openat(folder.get(), path.substr(slash + 1).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!file || ::write(file.get(), content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
         throw std::runtime_error("cannot write the deep file " + path);
     }

@@ -116,7 +116,8 @@ RunStage record_run_stage(const EngineFiles& work, const fs::path& saved_root, s
     const std::string& project = stage.before.at(project_entry);
     stage.cleaned_project = project.substr(0, project.find(": ") + 2) + cleaned_project_text(work.pbxproj);
     const RunResult run = run_on_example(work, edition);
-    if (run.exit_status != 0) throw std::runtime_error("the run of stage " + stage.name + " failed: " + run.standard_error);
+    if (run.exit_status != 0)
+        throw std::runtime_error("the run of stage " + stage.name + " failed: " + run.standard_error);
     stage.after = snapshot_of(work.root);
     return stage;
 }

@@ -76,8 +76,7 @@ RunResult run_sdkwire(const std::vector<std::string>& arguments,
         ::_exit(127);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     RunResult result;
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.standard_output = read_whole_file(out_path);

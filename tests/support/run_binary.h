@@ -26,8 +26,7 @@ std::filesystem::path corpus_folder();
 // runs in the child just before the binary starts (to give up root, say).
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment = {},
-                      const std::filesystem::path& working_folder = {},
-                      const std::function<void()>& in_child = {});
+                      const std::filesystem::path& working_folder = {}, const std::function<void()>& in_child = {});
 
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TemporaryFolder {

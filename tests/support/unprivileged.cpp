@@ -42,21 +42,21 @@ int status_in_child_as(const std::optional<User>& user, const std::function<int(
         ::_exit(result);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void hand_over(const fs::path& tree, const std::optional<User>& user) {
     if (!user) return;
     const auto give = [&](const fs::path& path) {
-        if (::lchown(path.c_str(), user->uid, user->gid) != 0) throw std::runtime_error("cannot chown " + path.string());
+        if (::lchown(path.c_str(), user->uid, user->gid) != 0)
+            throw std::runtime_error("cannot chown " + path.string());
     };
     give(tree);
     for (auto entry = fs::recursive_directory_iterator(tree); entry != fs::recursive_directory_iterator(); ++entry) {
         give(entry->path());
     }
-    for (fs::path folder = fs::absolute(tree).parent_path(); ; folder = folder.parent_path()) {
+    for (fs::path folder = fs::absolute(tree).parent_path();; folder = folder.parent_path()) {
         struct stat info {};
         if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0) {
             ::chmod(folder.c_str(), (info.st_mode & 07777) | S_IXOTH);

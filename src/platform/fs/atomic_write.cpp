@@ -125,7 +125,8 @@ void flush_folder(const std::string& folder, const std::string& named_path) {
 void replace_file_atomically(const std::string& path, std::string_view content) {
     const ResolvedTarget target = resolve_links(path);
     if (target.existing && S_ISDIR(target.existing->st_mode)) throw Error::at(path, "cannot write: is a folder");
-    if (target.existing && !S_ISREG(target.existing->st_mode)) throw Error::at(path, "cannot write: not a regular file");
+    if (target.existing && !S_ISREG(target.existing->st_mode))
+        throw Error::at(path, "cannot write: not a regular file");
     // The rename below would replace a file whatever its own permission bits say: a file this
     // user may not open for writing is refused here instead.
     if (target.existing && !may_open_for_writing(target.path)) throw Error::at(path, read_only_problem());
@@ -134,12 +135,13 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
     const auto fail = [&](const char* what) { return Error::at(path, std::string(what) + ": " + system_message()); };
 
     if (!write_all(temporary.descriptor(), content)) throw fail("cannot write");
-    const mode_t mode = target.existing ? permission_bits(*target.existing) : static_cast<mode_t>(0644 & ~current_umask());
+    const mode_t mode =
+        target.existing ? permission_bits(*target.existing) : static_cast<mode_t>(0644 & ~current_umask());
     if (target.existing && (target.existing->st_uid != ::geteuid() || target.existing->st_gid != ::getegid())) {
         // Only a privileged process may give the file back to its owner; for any other the new
         // file stays its own, as after an editor's save, so a refusal is no failure.
-        [[maybe_unused]] const int refused = ::fchown(temporary.descriptor(), target.existing->st_uid,
-                                                      target.existing->st_gid);
+        [[maybe_unused]] const int refused =
+            ::fchown(temporary.descriptor(), target.existing->st_uid, target.existing->st_gid);
     }
     if (::fchmod(temporary.descriptor(), mode) != 0) throw fail("cannot set the permissions of the new content");
     if (!flush_to_disk(temporary.descriptor())) throw fail("cannot flush the new content to the disk");

@@ -6,7 +6,7 @@ namespace sdkwire {
 
 namespace {
 Disk* installed_disk = nullptr;
-}
+}  // namespace
 
 std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::nullopt; }
 

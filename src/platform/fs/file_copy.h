@@ -8,8 +8,8 @@ namespace sdkwire {
 
 // What one copy of many files carries from file to file.
 struct FileCopyState {
-    std::vector<char> buffer;           // for copying through the process, made on first need
-    bool kernel_copy_refused = false;   // the kernel's fast path failed once; not tried again
+    std::vector<char> buffer;          // for copying through the process, made on first need
+    bool kernel_copy_refused = false;  // the kernel's fast path failed once; not tried again
 };
 
 // Copies `size` bytes from the current offset of the open file `from` to the current offset of

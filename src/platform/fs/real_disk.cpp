@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/diagnostics/error.h"
 #include "platform/fs/atomic_write.h"
 #include "platform/fs/disk.h"
-#include "platform/diagnostics/error.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
 #include "platform/fs/system_message.h"
@@ -121,7 +121,9 @@ public:
         }
     }
 
-    void replace_file(const std::string& path, std::string_view content) override { replace_file_atomically(path, content); }
+    void replace_file(const std::string& path, std::string_view content) override {
+        replace_file_atomically(path, content);
+    }
 
     PathKind kind_of(const std::string& path) override {
         struct stat info {};

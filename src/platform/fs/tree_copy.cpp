@@ -77,11 +77,13 @@ public:
         }
         folders_on_the_way_.push_back(identity_of(source.info));
         FolderReader reader(std::move(source.descriptor));
-        if (!reader.is_open()) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        if (!reader.is_open())
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         while (const auto entry = reader.next()) {
             copy_entry(reader.descriptor(), *entry, destination.get(), source_path, destination_path);
         }
-        if (reader.error() != 0) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        if (reader.error() != 0)
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         // Filling a folder changes its times, and a folder without write permission could not
         // be filled, so both are set last.
         keep_attributes(destination.get(), source.info, destination_path);
@@ -103,14 +105,14 @@ private:
             case ListedType::special:
                 throw Error::at(source_entry(), "cannot copy a special file (socket, fifo or device)");
             case ListedType::symbolic_link:
-            case ListedType::unknown:
-                break;
+            case ListedType::unknown: break;
         }
         struct stat info {};
         if (::fstatat(source_folder, name.c_str(), &info, 0) != 0) {
             const int error = errno;
             struct stat link {};
-            const bool is_link = ::fstatat(source_folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+            const bool is_link =
+                ::fstatat(source_folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
             if (is_link && (error == ENOENT || error == ENOTDIR)) {
                 throw Error::at(source_entry(), "cannot copy: symbolic link leads nowhere");
             }
@@ -125,8 +127,8 @@ private:
         }
     }
 
-    void copy_subfolder(int source_folder, const std::string& name, int destination_folder, const std::string& source_path,
-                        const std::string& destination_path) {
+    void copy_subfolder(int source_folder, const std::string& name, int destination_folder,
+                        const std::string& source_path, const std::string& destination_path) {
         OpenedFolder source{UniqueFd(::openat(source_folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
         if (!source.descriptor || ::fstat(source.descriptor.get(), &source.info) != 0) {
             throw Error::at(source_path, "cannot copy: " + system_message());
@@ -136,7 +138,8 @@ private:
             throw Error::at(source_path, "cannot copy: leads back into a folder that holds it (a symbolic link cycle)");
         }
         if (identity == destination_top_) {
-            throw Error::at(source_path, "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
+            throw Error::at(source_path,
+                            "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
         }
         UniqueFd destination = make_and_open_destination(destination_folder, name, destination_path, false);
         copy_folder(std::move(source), std::move(destination), source_path, destination_path);
@@ -148,14 +151,15 @@ private:
         // must not wait for a writer that never comes.
         UniqueFd source(::openat(source_folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info {};
-        if (!source || ::fstat(source.get(), &info) != 0) throw Error::at(source_path, "cannot read: " + system_message());
+        if (!source || ::fstat(source.get(), &info) != 0)
+            throw Error::at(source_path, "cannot read: " + system_message());
         if (!S_ISREG(info.st_mode)) throw Error::at(source_path, "cannot copy a special file (socket, fifo or device)");
 
         const auto destination_path = [&] { return destination_folder_path + "/" + name; };
         const mode_t mode = permission_bits(info);
         const auto created_mode = static_cast<mode_t>(mode & 0777);
-        UniqueFd destination(::openat(destination_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                      created_mode));
+        UniqueFd destination(::openat(destination_folder, name.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created_mode));
         if (!destination && errno == EEXIST) throw Error::at(destination_path(), name_taken);
         if (!destination) throw Error::at(destination_path(), "cannot create: " + system_message());
         if (!copy_file_content(source.get(), destination.get(), static_cast<std::uint64_t>(info.st_size), state_)) {
@@ -177,7 +181,8 @@ private:
             throw Error::at(destination_path, "cannot set permissions: " + system_message());
         }
         const auto times = access_and_modification_times(source_info);
-        if (::futimens(destination, times.data()) != 0) throw Error::at(destination_path, "cannot set times: " + system_message());
+        if (::futimens(destination, times.data()) != 0)
+            throw Error::at(destination_path, "cannot set times: " + system_message());
     }
 
     FileIdentity destination_top_;
@@ -205,7 +210,8 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
     UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to, true);
 
     struct stat destination_info {};
-    if (::fstat(destination.get(), &destination_info) != 0) throw Error::at(to, "cannot copy into it: " + system_message());
+    if (::fstat(destination.get(), &destination_info) != 0)
+        throw Error::at(to, "cannot copy into it: " + system_message());
     if (identity_of(destination_info) == identity_of(source.info)) {
         throw Error::at(to, "cannot copy a folder onto itself (it is " + from + ")");
     }

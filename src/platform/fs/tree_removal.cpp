@@ -75,7 +75,8 @@ void empty_folder(UniqueFd folder, const std::string& path) {
         const bool is_folder = is_real_folder(reader.descriptor(), name, entry->type);
         entries.push_back({std::move(name), is_folder});
     }
-    if (reader.error() != 0) throw Error::at(path, "cannot list the folder to remove it: " + system_message(reader.error()));
+    if (reader.error() != 0)
+        throw Error::at(path, "cannot list the folder to remove it: " + system_message(reader.error()));
     for (const Removal& entry : entries) remove_entry(reader.descriptor(), entry, path + "/" + entry.name);
 }
 
@@ -97,7 +98,8 @@ void remove_folder_tree(const std::string& path) {
         throw Error::at(path, "cannot remove: " + system_message(error));
     }
     empty_folder(std::move(top), path);
-    if (::unlinkat(folder.parent.get(), folder.name.c_str(), AT_REMOVEDIR) != 0) throw Error::at(path, "cannot remove: " + system_message());
+    if (::unlinkat(folder.parent.get(), folder.name.c_str(), AT_REMOVEDIR) != 0)
+        throw Error::at(path, "cannot remove: " + system_message());
 }
 
 }  // namespace sdkwire

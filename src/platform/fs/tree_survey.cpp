@@ -22,7 +22,9 @@ namespace {
 // As in tree_copy.cpp, whose walk this one follows step by step, with the same messages.
 constexpr std::size_t max_depth = 1000;
 
-std::string below(const std::string& folder, const std::string& name) { return folder.empty() ? name : folder + "/" + name; }
+std::string below(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
 
 class CopyWalk {
 public:
@@ -38,14 +40,16 @@ public:
         // The copy makes its top folder in this folder before it walks: it meets it here.
         const bool holds_the_copy = destination_parent_ && identity_of(info) == *destination_parent_;
         FolderReader reader(std::move(descriptor));
-        if (!reader.is_open()) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        if (!reader.is_open())
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         std::vector<FolderEntry>& listing = survey_.folders[relative];
         while (const auto entry = reader.next()) {
             const std::string name(entry->name);
             if (holds_the_copy && name == destination_name_) throw copy_inside_itself(source_path + "/" + name);
             survey_entry(reader.descriptor(), name, entry->type, source_path, relative, listing);
         }
-        if (reader.error() != 0) throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        if (reader.error() != 0)
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         if (holds_the_copy) throw copy_inside_itself(source_path + "/" + destination_name_);
         folders_on_the_way_.pop_back();
     }
@@ -54,7 +58,8 @@ public:
 
 private:
     static Error copy_inside_itself(const std::string& path) {
-        return Error::at(path, "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
+        return Error::at(path,
+                         "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
     }
 
     void survey_entry(int folder, const std::string& name, ListedType type, const std::string& source_path,
@@ -63,7 +68,8 @@ private:
         switch (type) {
             case ListedType::folder: return survey_subfolder(folder, name, source_entry, relative, listing);
             case ListedType::regular_file: return survey_file(folder, name, source_entry, listing);
-            case ListedType::special: throw Error::at(source_entry, "cannot copy a special file (socket, fifo or device)");
+            case ListedType::special:
+                throw Error::at(source_entry, "cannot copy a special file (socket, fifo or device)");
             case ListedType::symbolic_link:
             case ListedType::unknown: break;
         }
@@ -71,7 +77,8 @@ private:
         if (::fstatat(folder, name.c_str(), &info, 0) != 0) {
             const int error = errno;
             struct stat link {};
-            const bool is_link = ::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+            const bool is_link =
+                ::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
             if (is_link && (error == ENOENT || error == ENOTDIR)) {
                 throw Error::at(source_entry, "cannot copy: symbolic link leads nowhere");
             }
@@ -86,12 +93,14 @@ private:
         }
     }
 
-    void survey_subfolder(int folder, const std::string& name, const std::string& source_path, const std::string& relative,
-                          std::vector<FolderEntry>& listing) {
+    void survey_subfolder(int folder, const std::string& name, const std::string& source_path,
+                          const std::string& relative, std::vector<FolderEntry>& listing) {
         UniqueFd descriptor(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat info {};
-        if (!descriptor || ::fstat(descriptor.get(), &info) != 0) throw Error::at(source_path, "cannot copy: " + system_message());
-        if (std::find(folders_on_the_way_.begin(), folders_on_the_way_.end(), identity_of(info)) != folders_on_the_way_.end()) {
+        if (!descriptor || ::fstat(descriptor.get(), &info) != 0)
+            throw Error::at(source_path, "cannot copy: " + system_message());
+        if (std::find(folders_on_the_way_.begin(), folders_on_the_way_.end(), identity_of(info)) !=
+            folders_on_the_way_.end()) {
             throw Error::at(source_path, "cannot copy: leads back into a folder that holds it (a symbolic link cycle)");
         }
         listing.push_back({name, PathKind::folder});
@@ -99,10 +108,12 @@ private:
         walk_folder(std::move(descriptor), info, source_path, below(relative, name));
     }
 
-    void survey_file(int folder, const std::string& name, const std::string& source_path, std::vector<FolderEntry>& listing) {
+    void survey_file(int folder, const std::string& name, const std::string& source_path,
+                     std::vector<FolderEntry>& listing) {
         UniqueFd source(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info {};
-        if (!source || ::fstat(source.get(), &info) != 0) throw Error::at(source_path, "cannot read: " + system_message());
+        if (!source || ::fstat(source.get(), &info) != 0)
+            throw Error::at(source_path, "cannot read: " + system_message());
         if (!S_ISREG(info.st_mode)) throw Error::at(source_path, "cannot copy a special file (socket, fifo or device)");
         listing.push_back({name, PathKind::other});
         ++survey_.entries;

@@ -13,7 +13,7 @@ struct BinaryTrailer {
     std::uint64_t reference_size = 0;  // bytes of each reference from one object to another
     std::uint64_t object_count = 0;
     std::uint64_t top_object = 0;
-    std::uint64_t offset_table = 0;    // where in the bytes the offset table starts
+    std::uint64_t offset_table = 0;  // where in the bytes the offset table starts
 };
 
 // The trailer of the binary form in `bytes`, or nothing when they are too short to hold the

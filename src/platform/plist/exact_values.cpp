@@ -157,11 +157,17 @@ private:
         }
         if (result_.values.size() >= max_values) return std::string_view::npos;
         if (kind == "integer") {
-            std::visit([&](auto reading) { result_.values.push_back({"integer", std::move(reading)}); },
-                       read_integer_text(content));
+            std::visit(
+                [&](auto reading) {
+                    result_.values.push_back({"integer", std::move(reading)});
+                },
+                read_integer_text(content));
         } else {
-            std::visit([&](auto reading) { result_.values.push_back({"date", std::move(reading)}); },
-                       read_date_text(content));
+            std::visit(
+                [&](auto reading) {
+                    result_.values.push_back({"date", std::move(reading)});
+                },
+                read_date_text(content));
         }
         return end;
     }
@@ -301,14 +307,20 @@ ValuesSetAside set_aside_binary_values(std::string_view binary, const std::strin
         if (marker == date_marker) {
             const auto bits = big_endian_number(binary, offset + 1, 8);
             if (!bits) continue;  // cut short: libplist refuses it
-            std::visit([&](auto reading) { result.values.push_back({"date", std::move(reading)}); },
-                       read_binary_date(std::bit_cast<double>(*bits)));
+            std::visit(
+                [&](auto reading) {
+                    result.values.push_back({"date", std::move(reading)});
+                },
+                read_binary_date(std::bit_cast<double>(*bits)));
         } else {
             const auto high = big_endian_number(binary, offset + 1, 8);
             const auto low = big_endian_number(binary, offset + 9, 8);
             if (!high || !low) continue;
-            std::visit([&](auto reading) { result.values.push_back({"integer", std::move(reading)}); },
-                       read_128_bit_integer(*high, *low));
+            std::visit(
+                [&](auto reading) {
+                    result.values.push_back({"integer", std::move(reading)});
+                },
+                read_128_bit_integer(*high, *low));
         }
         set_aside_at.emplace(offset, result.values.size() - 1);
     }
@@ -318,7 +330,8 @@ ValuesSetAside set_aside_binary_values(std::string_view binary, const std::strin
     // them, and a new offset table and trailer after those lead each set-aside object's entry to
     // its stand-in.
     for (std::size_t value = 0; value < result.values.size(); ++value) {
-        const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(stand_in_origin + static_cast<std::int64_t>(value)));
+        const auto bits =
+            std::bit_cast<std::uint64_t>(static_cast<double>(stand_in_origin + static_cast<std::int64_t>(value)));
         const std::uint64_t offset = result.bytes.size();
         result.bytes += '\x33';
         append_big_endian(result.bytes, bits, 8);
@@ -327,7 +340,8 @@ ValuesSetAside set_aside_binary_values(std::string_view binary, const std::strin
     const std::uint64_t table = result.bytes.size();
     for (const std::uint64_t offset : offsets) {
         const auto set_aside = set_aside_at.find(offset);
-        append_big_endian(result.bytes, set_aside == set_aside_at.end() ? offset : stand_in_offsets[set_aside->second], 8);
+        append_big_endian(result.bytes, set_aside == set_aside_at.end() ? offset : stand_in_offsets[set_aside->second],
+                          8);
     }
     result.bytes.append(6, '\0');
     result.bytes += static_cast<char>(8);

@@ -96,7 +96,8 @@ ParsedList parse_with_libplist(std::string_view bytes, const std::string& file) 
     }
     // XML has no NUL character, and libplist (2.2.0 and 2.7.0) would cut a text short at one.
     if (bytes.find('\0') != std::string_view::npos) {
-        throw Error::at(file, "is not a property list: it holds a NUL byte, which a UTF-8 XML property list cannot hold");
+        throw Error::at(file,
+                        "is not a property list: it holds a NUL byte, which a UTF-8 XML property list cannot hold");
     }
     ValuesSetAside set_aside = set_aside_xml_values(bytes);
     if (set_aside.bytes.size() > std::numeric_limits<std::uint32_t>::max()) throw Error::at(file, malformed_xml);
@@ -152,8 +153,7 @@ public:
                 plist_get_bool_val(node, &flag);
                 return flag != 0;
             }
-            case libplist::integer_type:
-                return integer(node);
+            case libplist::integer_type: return integer(node);
             case PLIST_REAL: {
                 double number = 0;
                 plist_get_real_val(node, &number);
@@ -164,8 +164,7 @@ public:
                 const char* bytes = plist_get_string_ptr(node, &length);
                 return checked_text(bytes, length);
             }
-            case PLIST_DATE:
-                return set_aside_value(node);
+            case PLIST_DATE: return set_aside_value(node);
             case PLIST_DATA: {
                 std::uint64_t length = 0;
                 const char* bytes = plist_get_data_ptr(node, &length);
@@ -176,12 +175,9 @@ public:
                 plist_get_uid_val(node, &number);
                 return PlistDictionary{{"CF$UID", PlistInteger::of_unsigned(number)}};
             }
-            case PLIST_ARRAY:
-                return array(node, depth);
-            case PLIST_DICT:
-                return dictionary(node, depth);
-            default:
-                throw Error::at(file_, "holds a value of a kind that a property list cannot hold");
+            case PLIST_ARRAY: return array(node, depth);
+            case PLIST_DICT: return dictionary(node, depth);
+            default: throw Error::at(file_, "holds a value of a kind that a property list cannot hold");
         }
     }
 
@@ -243,12 +239,14 @@ private:
     PlistValue set_aside_value(plist_t node) {
         const auto index = stand_in_index(libplist::whole_seconds_since_2001(node), values_.size());
         if (!index || (from_xml_ && seen_[*index])) {
-            throw Error::at(file_, from_xml_ ? malformed_xml : "is not a property list: its binary form cannot be read");
+            throw Error::at(file_,
+                            from_xml_ ? malformed_xml : "is not a property list: its binary form cannot be read");
         }
         seen_[*index] = true;
         const ExactValue& exact = values_[*index];
         if (const auto* problem = std::get_if<std::string>(&exact.reading)) {
-            throw Error::at(file_, "the " + std::string(exact.kind) + " at " + rendered_key_path(path_) + " " + *problem);
+            throw Error::at(file_,
+                            "the " + std::string(exact.kind) + " at " + rendered_key_path(path_) + " " + *problem);
         }
         if (const auto* number = std::get_if<PlistInteger>(&exact.reading)) return *number;
         return std::get<PlistDate>(exact.reading);

@@ -22,9 +22,7 @@ constexpr std::string_view header =
 
 constexpr std::size_t base64_line_length = 76;
 
-std::string hex_code(unsigned char byte) {
-    return "U+00" + hex_digits(byte, 2);
-}
+std::string hex_code(unsigned char byte) { return "U+00" + hex_digits(byte, 2); }
 
 // Element content for `text`: line ends as LF, markup characters escaped.
 std::string element_text(std::string_view text) {
@@ -32,15 +30,9 @@ std::string element_text(std::string_view text) {
     out.reserve(text.size());
     for (const char c : with_lf_line_ends(text)) {
         switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
                     throw Error::plain("a text holds the control character " + hex_code(static_cast<unsigned char>(c)) +

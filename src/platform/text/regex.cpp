@@ -68,7 +68,8 @@ CompiledPattern compile(std::string_view pattern, RegexFlags flags) {
         throw Error::plain("invalid pattern \"" + std::string(pattern) + "\" at offset " +
                            std::to_string(error_offset) + ": " + error_text(error_code));
     }
-    return CompiledPattern(code, [](const pcre2_code* compiled) { pcre2_code_free(const_cast<pcre2_code*>(compiled)); });
+    return CompiledPattern(code,
+                           [](const pcre2_code* compiled) { pcre2_code_free(const_cast<pcre2_code*>(compiled)); });
 }
 
 // Each attempt is charged for the furthest character it reached from its starting position.
@@ -173,8 +174,8 @@ std::string Regex::replace(std::string_view subject, const Replacement& replacem
     bool after_empty_match = false;
     ScanBudget budget;
     while (start <= subject.size()) {
-        std::optional<RegexMatch> match =
-            search_from(subject, start, after_empty_match ? options | PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : options, budget);
+        std::optional<RegexMatch> match = search_from(
+            subject, start, after_empty_match ? options | PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : options, budget);
         options = PCRE2_NO_UTF_CHECK;
         if (!match) {
             // After an empty match, an empty match at the same place is not taken twice: move on

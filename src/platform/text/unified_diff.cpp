@@ -24,8 +24,12 @@ struct Range {
 class LineDiff {
 public:
     LineDiff(std::vector<LineId> before, std::vector<LineId> after, std::size_t distinct)
-        : a_(std::move(before)), b_(std::move(after)), count_a_(distinct, 0), count_b_(distinct, 0),
-          position_a_(distinct, 0), position_b_(distinct, 0) {}
+        : a_(std::move(before)),
+          b_(std::move(after)),
+          count_a_(distinct, 0),
+          count_b_(distinct, 0),
+          position_a_(distinct, 0),
+          position_b_(distinct, 0) {}
 
     std::vector<LineEdit> run() {
         diff({0, a_.size()}, {0, b_.size()}, 0);
@@ -52,7 +56,7 @@ private:
             for (std::size_t x = a_middle.begin; x < a_middle.end; ++x) remove(x, b_middle.begin);
             for (std::size_t y = b_middle.begin; y < b_middle.end; ++y) insert(a_middle.end, y);
         } else if (const auto anchors = depth < max_anchor_depth ? unique_anchors(a_middle, b_middle)
-                                                                  : std::vector<std::pair<std::size_t, std::size_t>>{};
+                                                                 : std::vector<std::pair<std::size_t, std::size_t>>{};
                    !anchors.empty()) {
             std::size_t x = a_middle.begin;
             std::size_t y = b_middle.begin;
@@ -97,8 +101,9 @@ private:
         std::vector<std::size_t> tails;  // index into pairs of the smallest tail of each chain length
         std::vector<std::size_t> previous(pairs.size(), SIZE_MAX);
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            const auto place = std::lower_bound(tails.begin(), tails.end(), pairs[i].second,
-                                                [&](std::size_t tail, std::size_t y) { return pairs[tail].second < y; });
+            const auto place =
+                std::lower_bound(tails.begin(), tails.end(), pairs[i].second,
+                                 [&](std::size_t tail, std::size_t y) { return pairs[tail].second < y; });
             if (place != tails.begin()) previous[i] = *(place - 1);
             if (place == tails.end()) {
                 tails.push_back(i);
@@ -107,7 +112,8 @@ private:
             }
         }
         std::vector<std::pair<std::size_t, std::size_t>> chain;
-        for (std::size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = previous[i]) chain.push_back(pairs[i]);
+        for (std::size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = previous[i])
+            chain.push_back(pairs[i]);
         std::reverse(chain.begin(), chain.end());
         return chain;
     }
@@ -130,7 +136,9 @@ private:
                 std::ptrdiff_t x = 0;
                 if (d > 0) {
                     const std::vector<std::ptrdiff_t>& last = rounds.back();
-                    const auto at = [&](std::ptrdiff_t diagonal) { return last[static_cast<std::size_t>(diagonal + d - 1)]; };
+                    const auto at = [&](std::ptrdiff_t diagonal) {
+                        return last[static_cast<std::size_t>(diagonal + d - 1)];
+                    };
                     x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
                 }
                 x = snake(x, x - k);
@@ -203,7 +211,8 @@ private:
                 if (edits[j].kind == LineEdit::Kind::remove) ordered.push_back({LineEdit::Kind::remove, next_x++, y});
             std::size_t next_y = y;
             for (std::size_t j = i; j < end; ++j)
-                if (edits[j].kind == LineEdit::Kind::insert) ordered.push_back({LineEdit::Kind::insert, x + removed, next_y++});
+                if (edits[j].kind == LineEdit::Kind::insert)
+                    ordered.push_back({LineEdit::Kind::insert, x + removed, next_y++});
             i = end;
         }
         return ordered;
@@ -244,7 +253,8 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-std::vector<LineEdit> diff_lines(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after) {
+std::vector<LineEdit> diff_lines(const std::vector<std::string_view>& before,
+                                 const std::vector<std::string_view>& after) {
     std::unordered_map<std::string_view, LineId> ids;
     ids.reserve(before.size() + after.size());
     const auto intern = [&](const std::vector<std::string_view>& lines) {

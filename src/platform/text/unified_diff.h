@@ -28,7 +28,8 @@ std::vector<std::string_view> split_lines(std::string_view text);
 // (as patience diff does), which keeps a large file with scattered changes fast; where a stretch
 // between such lines still differs in more than a few thousand lines, it is given as removed and
 // inserted whole, which is a longer script but as valid.
-std::vector<LineEdit> diff_lines(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after);
+std::vector<LineEdit> diff_lines(const std::vector<std::string_view>& before,
+                                 const std::vector<std::string_view>& after);
 
 // The unified diff of two texts: "--- <before_label>" and "+++ <after_label>", then hunks with
 // `context` lines of context around each change, "\ No newline at end of file" after a last line

@@ -4,10 +4,10 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
+#include "platform/xcodeproj/build_settings.h"
 #include "platform/xcodeproj/file_kind.h"
 #include "platform/xcodeproj/file_location.h"
 #include "platform/xcodeproj/model.h"
-#include "platform/xcodeproj/build_settings.h"
 #include "platform/xcodeproj/target_lookup.h"
 #include "platform/xcodeproj/xcode_project.h"
 
@@ -58,7 +58,8 @@ std::optional<ObjectIndex> find_file_reference(const ProjectModel& model, const 
 
 void append_or_fail(ProjectModel& model, ObjectIndex holder, std::string_view key, Atom item) {
     if (!model.append_to_list(holder, key, Value(item)))
-        throw Error::at(model.path, "the " + std::string(key) + " of " + std::string(model.id(holder)) + " are not a list");
+        throw Error::at(model.path,
+                        "the " + std::string(key) + " of " + std::string(model.id(holder)) + " are not a list");
 }
 
 ObjectIndex add_file_reference(ProjectModel& model, const FileLocation& location, std::string_view file_type,
@@ -113,8 +114,8 @@ void add_build_file_once(ProjectModel& model, ObjectIndex phase, ObjectIndex ref
                          std::initializer_list<std::string_view> attributes) {
     const Atom reference_id = model.object(reference).id;
     if (phase_builds(model, phase, reference_id)) return;
-    const Atom id = model.new_id("PBXBuildFile " + std::string(model.view(reference_id)) + " " +
-                                 std::string(model.id(phase)));
+    const Atom id =
+        model.new_id("PBXBuildFile " + std::string(model.view(reference_id)) + " " + std::string(model.id(phase)));
     Dict fields;
     fields.push_back({model.atom("fileRef"), Value(reference_id)});
     if (attributes.size() != 0) {

@@ -72,8 +72,8 @@ void put_setting(ProjectModel& model, ObjectIndex configuration, std::string_vie
     const Value* settings = model.field(configuration, "buildSettings");
     if (settings == nullptr || settings->dict() == nullptr) {
         if (settings != nullptr)
-            throw Error::at(model.path, "the buildSettings of " + std::string(model.id(configuration)) +
-                                            " are not a dictionary");
+            throw Error::at(model.path,
+                            "the buildSettings of " + std::string(model.id(configuration)) + " are not a dictionary");
         Dict dict;
         model.put(dict, name, std::move(new_value));
         model.set_field(configuration, "buildSettings", Value(std::move(dict)));

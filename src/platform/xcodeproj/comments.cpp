@@ -18,8 +18,9 @@ bool is_build_phase(std::string_view isa) { return isa.ends_with(build_phase_suf
 // Kinds whose comment is their name, else their path, else nothing.
 bool is_named_by_name_or_path(std::string_view isa) {
     static constexpr std::string_view kinds[] = {
-        "PBXFileReference", "PBXGroup", "PBXVariantGroup", "XCVersionGroup", "PBXReferenceProxy",
-        "PBXFileSystemSynchronizedRootGroup", "PBXNativeTarget", "PBXAggregateTarget", "PBXLegacyTarget",
+        "PBXFileReference",     "PBXGroup",           "PBXVariantGroup",
+        "XCVersionGroup",       "PBXReferenceProxy",  "PBXFileSystemSynchronizedRootGroup",
+        "PBXNativeTarget",      "PBXAggregateTarget", "PBXLegacyTarget",
         "XCBuildConfiguration", "PBXBuildStyle",
     };
     for (const std::string_view kind : kinds)
@@ -43,7 +44,6 @@ std::string_view package_name_of_url(std::string_view url) {
     if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);
     return name;
 }
-
 
 // The object a text field names, if it names a live one.
 std::optional<ObjectIndex> named_object(const ProjectModel& model, ObjectIndex index, std::string_view key) {
@@ -99,11 +99,16 @@ ObjectComments::ObjectComments(const ProjectModel& model)
         if (model.objects[index].erased) continue;
         const std::string_view isa = model.isa(index);
         if (is_build_phase(isa))
-            for_each_named_object(model, index, "files", [&](ObjectIndex file) { remember_first(model, phase_of_build_file_, file, index); });
-        if (const auto list = named_object(model, index, "buildConfigurationList")) remember_first(model, owner_of_list_, *list, index);
+            for_each_named_object(model, index, "files",
+                                  [&](ObjectIndex file) { remember_first(model, phase_of_build_file_, file, index); });
+        if (const auto list = named_object(model, index, "buildConfigurationList"))
+            remember_first(model, owner_of_list_, *list, index);
         if (isa == "PBXFileSystemSynchronizedRootGroup")
-            for_each_named_object(model, index, "exceptions", [&](ObjectIndex set) { remember_first(model, folder_of_exception_set_, set, index); });
-        for_each_named_object(model, index, "buildPhases", [&](ObjectIndex phase) { remember_first(model, target_of_phase_, phase, index); });
+            for_each_named_object(model, index, "exceptions", [&](ObjectIndex set) {
+                remember_first(model, folder_of_exception_set_, set, index);
+            });
+        for_each_named_object(model, index, "buildPhases",
+                              [&](ObjectIndex phase) { remember_first(model, target_of_phase_, phase, index); });
     }
     // Build files and exception sets are named after other objects, so those come first.
     for (ObjectIndex index = 0; index < count; ++index)
@@ -148,12 +153,14 @@ void ObjectComments::compute(ObjectIndex index) {
     if (isa == "XCConfigurationList") {
         const auto owner = recalled(owner_of_list_, index);
         if (!owner) return;
-        const std::string_view owner_name =
-            model_.isa(*owner) == "PBXProject" ? std::string_view(model_.project_name) : model_.text_field(*owner, "name");
-        return add(index, "Build configuration list for " + std::string(model_.isa(*owner)) + " " + in_quotes(owner_name));
+        const std::string_view owner_name = model_.isa(*owner) == "PBXProject" ? std::string_view(model_.project_name)
+                                                                               : model_.text_field(*owner, "name");
+        return add(index,
+                   "Build configuration list for " + std::string(model_.isa(*owner)) + " " + in_quotes(owner_name));
     }
     if (isa == "XCRemoteSwiftPackageReference")
-        return add(index, std::string(isa) + " " + in_quotes(package_name_of_url(model_.text_field(index, "repositoryURL"))));
+        return add(index,
+                   std::string(isa) + " " + in_quotes(package_name_of_url(model_.text_field(index, "repositoryURL"))));
     if (isa == "XCLocalSwiftPackageReference")
         return add(index, std::string(isa) + " " + in_quotes(model_.text_field(index, "relativePath")));
     if (isa == "XCSwiftPackageProductDependency") {

@@ -92,7 +92,8 @@ FileLocation locate_in_source_root(std::string_view file, std::string_view sourc
 
     std::string relative;
     for (std::size_t step = common; step < root.parts.size(); ++step) relative = join_path(relative, "..");
-    for (std::size_t part = common; part < target.parts.size(); ++part) relative = join_path(relative, target.parts[part]);
+    for (std::size_t part = common; part < target.parts.size(); ++part)
+        relative = join_path(relative, target.parts[part]);
     return {"SOURCE_ROOT", relative.empty() ? std::string(".") : relative};
 }
 

@@ -41,7 +41,8 @@ void XcodeProject::remove_group_by_name(std::string_view name) {
         return true;
     };
     for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
-        if (model.objects[index].erased || model.isa(index) != "PBXGroup" || model.name_or_path(index) != name) continue;
+        if (model.objects[index].erased || model.isa(index) != "PBXGroup" || model.name_or_path(index) != name)
+            continue;
         if (!doom(index)) continue;
         std::vector<ObjectIndex> pending{index};
         while (!pending.empty()) {
@@ -91,7 +92,8 @@ ObjectId XcodeProject::add_group(std::string_view name) {
 ObjectId XcodeProject::get_or_create_group(std::string_view name) {
     const ObjectIndex main_group = required_main_group(*model_);
     for (const ObjectIndex child : pbx::listed_objects(*model_, main_group, "children"))
-        if (model_->isa(child) == "PBXGroup" && model_->name_or_path(child) == name) return std::string(model_->id(child));
+        if (model_->isa(child) == "PBXGroup" && model_->name_or_path(child) == name)
+            return std::string(model_->id(child));
     return add_group(name);
 }
 

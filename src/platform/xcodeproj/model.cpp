@@ -162,8 +162,7 @@ std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view k
     return removed;
 }
 
-bool ProjectModel::edit_field(ObjectIndex index, std::string_view key,
-                                     const std::function<void(Value&)>& edit) {
+bool ProjectModel::edit_field(ObjectIndex index, std::string_view key, const std::function<void(Value&)>& edit) {
     Value* value = find_in(objects[index].fields, key);
     if (value == nullptr) return false;
     note_references(index, *value, -1);
@@ -188,8 +187,8 @@ void ProjectModel::put(Dict& dict, std::string_view key, Value value) {
         *old = std::move(value);
         return;
     }
-    const auto place = std::find_if(dict.begin(), dict.end(),
-                                    [&](const Field& field) { return key_before(key, view(field.key)); });
+    const auto place =
+        std::find_if(dict.begin(), dict.end(), [&](const Field& field) { return key_before(key, view(field.key)); });
     dict.insert(place, Field{key_atom, std::move(value)});
 }
 

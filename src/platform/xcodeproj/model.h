@@ -54,11 +54,11 @@ struct Object {
 
 // The model itself, held by XcodeProject and taken by the parser, the writer and the checks.
 struct ProjectModel {
-    std::string path;          // the project file, for messages and save()
-    std::string project_name;  // the .xcodeproj folder's name without ".xcodeproj"
-    std::size_t read_size = 0; // bytes of the text the model was read from
+    std::string path;           // the project file, for messages and save()
+    std::string project_name;   // the .xcodeproj folder's name without ".xcodeproj"
+    std::size_t read_size = 0;  // bytes of the text the model was read from
     pbx::TextPool texts;
-    Dict top;                  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
+    Dict top;  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
     std::vector<Object> objects;
 
     // Texts.

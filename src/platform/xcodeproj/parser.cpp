@@ -132,7 +132,8 @@ private:
             // Named only when something is wrong: building the text for every object costs more
             // than the rest of this loop.
             const auto problem = [&](std::string_view before, std::string_view after) {
-                return ReadProblem{std::string(before) + in_quotes(model_.view(entry.key)) + std::string(after), offset};
+                return ReadProblem{std::string(before) + in_quotes(model_.view(entry.key)) + std::string(after),
+                                   offset};
             };
             if (seen[entry.key.index]) throw problem("the object ", " is given twice");
             seen[entry.key.index] = true;

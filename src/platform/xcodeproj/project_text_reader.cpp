@@ -14,7 +14,6 @@ namespace {
 // Deeper nesting than any project file has is taken for a broken or hostile file.
 constexpr int max_depth = 100;
 
-
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 void append_utf8(std::string& out, unsigned code) {
@@ -127,7 +126,8 @@ private:
                 ++pos_;
                 break;
             }
-            if (c != '"' && !read_bare[static_cast<unsigned char>(c)]) fail("expected a key or '}', found " + describe(c), pos_);
+            if (c != '"' && !read_bare[static_cast<unsigned char>(c)])
+                fail("expected a key or '}', found " + describe(c), pos_);
             const std::size_t key_offset = pos_;
             events_.key(read_string(), key_offset);
             expect('=', "'=' after the key");
@@ -220,7 +220,8 @@ private:
             default:
                 if (c >= '0' && c <= '7') {
                     unsigned code = static_cast<unsigned>(c - '0');
-                    for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits)
+                    for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7';
+                         ++digits)
                         code = code * 8 + static_cast<unsigned>(text_[pos_++] - '0');
                     decoded_ += static_cast<char>(code & 0xFF);
                     return;

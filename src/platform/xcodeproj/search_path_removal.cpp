@@ -18,7 +18,9 @@ namespace {
 void remove_search_path(ProjectModel& model, std::string_view setting, std::string_view value) {
     // The value may stand only as a part of longer texts, and then the project holds no atom of it.
     const auto value_atom = model.texts.find(value);
-    const auto is_value = [&](const Value& item) { return value_atom && item.is_text() && *item.text() == *value_atom; };
+    const auto is_value = [&](const Value& item) {
+        return value_atom && item.is_text() && *item.text() == *value_atom;
+    };
     for (const ObjectIndex target : pbx::targets_of(model)) {
         for (const ObjectIndex configuration : pbx::configurations_of(model, target)) {
             model.edit_field(configuration, "buildSettings", [&](Value& settings_value) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/diagnostics/error.h"
-#include "platform/xcodeproj/project_text_reader.h"
 #include "platform/xcodeproj/hashing.h"
+#include "platform/xcodeproj/project_text_reader.h"
 #include "platform/xcodeproj/writer.h"
 
 namespace sdkwire::pbx {

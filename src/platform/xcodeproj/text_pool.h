@@ -8,7 +8,6 @@
 
 #include "platform/xcodeproj/hashing.h"
 
-
 namespace sdkwire::pbx {
 
 // A text of the project file, stored once in the project's TextPool. Two atoms of one pool are

@@ -10,7 +10,6 @@ namespace sdkwire::pbx {
 
 namespace {
 
-
 bool can_stay_bare(std::string_view text) {
     if (text.empty()) return false;
     for (const char c : text)

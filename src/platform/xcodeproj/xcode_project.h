@@ -35,7 +35,7 @@ class SavedProject;
 
 namespace pbx {
 struct ProjectModel;
-}
+}  // namespace pbx
 
 // An object as a record of a run names it: its id, its kind and the fields that say what it
 // stands for (empty where absent).

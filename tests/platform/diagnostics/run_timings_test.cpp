@@ -27,11 +27,18 @@ std::string timings_of(const std::function<void()>& phases) {
 TEST(RunTimings, ReportsEachPhaseOnceInTheOrderTheyFirstBegan) {
     const ScopedEnvironment environment(ScopedEnvironment::Settings{{"SDKWIRE_TIMINGS", "1"}});
     const std::string report = timings_of([] {
-        { const PhaseTimer timer("open"); std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+        {
+            const PhaseTimer timer("open");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         EXPECT_EQ(timed("copy", [] { return 7; }), 7);
-        { const PhaseTimer timer("open"); std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+        {
+            const PhaseTimer timer("open");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
-    const std::regex expected("sdkwire: timing: open ([0-9]+\\.[0-9]{3}) s\nsdkwire: timing: copy [0-9]+\\.[0-9]{3} s\n");
+    const std::regex expected(
+        "sdkwire: timing: open ([0-9]+\\.[0-9]{3}) s\nsdkwire: timing: copy [0-9]+\\.[0-9]{3} s\n");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(report, match, expected)) << report;
     EXPECT_GE(std::stod(match[1].str()), 0.040) << "both openings add up";
@@ -62,7 +69,8 @@ TEST(RunTimings, WholeRunReportsItsPhasesOnStandardErrorOnlyWhenAsked) {
     EXPECT_EQ(timed_run.standard_output.find("timing"), std::string::npos);
     std::string phases;
     const std::regex line("sdkwire: timing: ([a-z ]+) [0-9]+\\.[0-9]{3} s\n");
-    for (std::sregex_iterator it(timed_run.standard_error.begin(), timed_run.standard_error.end(), line), end; it != end; ++it)
+    for (std::sregex_iterator it(timed_run.standard_error.begin(), timed_run.standard_error.end(), line), end;
+         it != end; ++it)
         phases += (*it)[1].str() + ",";
     EXPECT_EQ(phases, "open,check,removal,cleaning,save,copy,registration,configuration,property list,patches,")
         << timed_run.standard_error;

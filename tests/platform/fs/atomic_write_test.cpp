@@ -118,10 +118,11 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndKept) {
                 replace_file_atomically(file.string(), "new");
                 return 0;
             } catch (const Error& error) {
-                return std::string(error.what()) == file.string() + ": is read-only for the user running sdkwire, "
-                                                                     "so it is not replaced (make it writable, or "
-                                                                     "open it for edit in version control, and run "
-                                                                     "again)"
+                return std::string(error.what()) == file.string() +
+                                                        ": is read-only for the user running sdkwire, "
+                                                        "so it is not replaced (make it writable, or "
+                                                        "open it for edit in version control, and run "
+                                                        "again)"
                            ? 1
                            : 2;
             }
@@ -136,7 +137,10 @@ TEST(ReplaceFileAtomically, AFileTheUserMayNotWriteIsRefusedAndKept) {
 }
 
 TEST(ReplaceFileAtomically, NewFileGets0644LessTheUmask) {
-    const struct { mode_t umask; mode_t expected; } cases[] = {{022, 0644}, {077, 0600}, {0, 0644}};
+    const struct {
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {{022, 0644}, {077, 0600}, {0, 0644}};
     for (const auto& c : cases) {
         TemporaryFolder folder;
         const fs::path file = folder.path() / "Info.plist";
@@ -197,10 +201,10 @@ TEST(ReplaceFileAtomically, RefusesPathsWhereNoFileCanStand) {
     write_whole_file(folder.path() / "plain", "kept");
     fs::create_directories(folder.path() / "folder" / "inside");
     const std::string cases[] = {
-        (folder.path() / "plain" / "child").string(),     // the parent is a file
-        (folder.path() / "missing" / "child").string(),   // the parent does not exist
-        (folder.path() / "folder").string(),              // a folder stands there
-        (folder.path() / std::string(300, 'n')).string(), // a name longer than any file system takes
+        (folder.path() / "plain" / "child").string(),      // the parent is a file
+        (folder.path() / "missing" / "child").string(),    // the parent does not exist
+        (folder.path() / "folder").string(),               // a folder stands there
+        (folder.path() / std::string(300, 'n')).string(),  // a name longer than any file system takes
     };
     for (const std::string& path : cases) {
         try {

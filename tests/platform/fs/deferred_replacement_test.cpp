@@ -36,8 +36,7 @@ TEST(DeferredReplacement, StoppedBeforeCommitWritesNothing) {
         DeferredReplacement implementation("AppDelegate.mm");
         disk().replace_file("AppDelegate.mm", "half done");
         throw std::runtime_error("the second edit fails");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(memory.files.at("AppDelegate.mm"), "old");
     EXPECT_TRUE(memory.replaced.empty());
 

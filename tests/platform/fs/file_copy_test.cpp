@@ -43,7 +43,7 @@ TEST(CopyFileContent, CopiesFromTheCurrentOffsetsOnEitherPath) {
         {over_one_buffer, over_one_buffer, 0, true},
         {over_one_buffer, over_one_buffer - 70000, 70000, true},
         {over_one_buffer, over_one_buffer - 70000, 70000, false},
-        {1000, 5000, 0, true},   // the file is shorter than its size said: what is there is copied
+        {1000, 5000, 0, true},  // the file is shorter than its size said: what is there is copied
         {1000, 5000, 0, false},
     };
     for (const CopyCase& c : cases) {

@@ -6,7 +6,10 @@ namespace sdkwire {
 namespace {
 
 TEST(TextualParent, FollowsTheTextAlone) {
-    const struct { const char* path; const char* parent; } cases[] = {
+    const struct {
+        const char* path;
+        const char* parent;
+    } cases[] = {
         {"/w/game/x/y/z/game.xcodeproj", "/w/game/x/y/z"},
         {"/w/game/x/y/z/game.xcodeproj/", "/w/game/x/y/z/game.xcodeproj"},
         {"/a", "/"},
@@ -20,17 +23,24 @@ TEST(TextualParent, FollowsTheTextAlone) {
 }
 
 TEST(JoinPath, FollowsTheTextAlone) {
-    const struct { const char* first; const char* second; const char* joined; } cases[] = {
-        {"a", "b", "a/b"},      {"a/", "b", "a/b"},   {"", "b", "b"},
-        {"a", "/b", "/b"},      {"/", "sdklibs", "/sdklibs"},
+    const struct {
+        const char* first;
+        const char* second;
+        const char* joined;
+    } cases[] = {
+        {"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"", "b", "b"}, {"a", "/b", "/b"}, {"/", "sdklibs", "/sdklibs"},
     };
     for (const auto& c : cases) EXPECT_EQ(join_path(c.first, c.second), c.joined) << c.first << " + " << c.second;
 }
 
 TEST(WithoutTrailingSlashes, KeepsTheRoot) {
-    const struct { const char* path; const char* trimmed; bool absolute; } cases[] = {
-        {"a/b//", "a/b", false}, {"/a/", "/a", true}, {"/", "/", true}, {"///", "/", true},
-        {"a", "a", false},       {"", "", false},
+    const struct {
+        const char* path;
+        const char* trimmed;
+        bool absolute;
+    } cases[] = {
+        {"a/b//", "a/b", false}, {"/a/", "/a", true}, {"/", "/", true},
+        {"///", "/", true},      {"a", "a", false},   {"", "", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(without_trailing_slashes(c.path), c.trimmed) << c.path;

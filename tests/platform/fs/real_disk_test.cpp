@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "support/deep_tree.h"
 #include "support/run_binary.h"
 #include "support/unprivileged.h"
@@ -90,9 +90,13 @@ TEST(RealDiskKindOf, TellsFoldersLinksToFoldersAndTheRest) {
     fs::create_directory_symlink(folder.path() / "folder", folder.path() / "link_to_folder");
     fs::create_symlink(folder.path() / "file", folder.path() / "link_to_file");
     fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
-    const struct { const char* name; PathKind kind; } cases[] = {
-        {"folder", PathKind::folder},     {"link_to_folder", PathKind::link_to_folder}, {"file", PathKind::other},
-        {"link_to_file", PathKind::other}, {"dangling", PathKind::other},               {"missing", PathKind::nothing},
+    const struct {
+        const char* name;
+        PathKind kind;
+    } cases[] = {
+        {"folder", PathKind::folder},  {"link_to_folder", PathKind::link_to_folder},
+        {"file", PathKind::other},     {"link_to_file", PathKind::other},
+        {"dangling", PathKind::other}, {"missing", PathKind::nothing},
     };
     for (const auto& c : cases) EXPECT_EQ(real_disk().kind_of((folder.path() / c.name).string()), c.kind) << c.name;
 }
@@ -114,8 +118,8 @@ TEST(RealDiskListFolder, GivesTheFileSystemsOrderAndEachEntrysKind) {
     for (const FolderEntry& entry : *entries) {
         names.push_back(entry.name);
         const PathKind expected = entry.name == "A.framework" || entry.name == ".hidden" ? PathKind::folder
-                                  : entry.name == "Link.framework"                      ? PathKind::link_to_folder
-                                                                                        : PathKind::other;
+                                  : entry.name == "Link.framework"                       ? PathKind::link_to_folder
+                                                                                         : PathKind::other;
         EXPECT_EQ(entry.kind, expected) << entry.name;
     }
     std::vector<std::string> system_order;
@@ -187,7 +191,8 @@ TEST(RealDiskWriteAccess, FollowsTheAccessTestOfTheFileAndOfItsFolder) {
     };
     for (const auto& c : cases) {
         const std::string path = (folder.path() / c.name).string();
-        const int status = testing::status_in_child_as(user, [&] { return static_cast<int>(real_disk().write_access(path)); });
+        const int status =
+            testing::status_in_child_as(user, [&] { return static_cast<int>(real_disk().write_access(path)); });
         EXPECT_EQ(status, static_cast<int>(c.expected)) << c.name;
     }
     // Root may write whatever the bits say; the seam says what access(2) says.

@@ -61,8 +61,10 @@ TEST(CopyFolderTree, KeepsContentPermissionBitsAndTimesOfEverything) {
     };
     for (const auto& [path, content] : contents) write_whole_file(sdk / path, content);
     const std::map<std::string, mode_t> modes = {
-        {"A.framework/A", 0755}, {"A.framework/Headers/A.h", 0444}, {"empty.h", 0600}, {"locked/inner/tool", 04755},
-        {"A.framework", 0755},   {"A.framework/Headers", 0711},     {"locked/inner", 0555}, {"locked", 0500},
+        {"A.framework/A", 0755}, {"A.framework/Headers/A.h", 0444},
+        {"empty.h", 0600},       {"locked/inner/tool", 04755},
+        {"A.framework", 0755},   {"A.framework/Headers", 0711},
+        {"locked/inner", 0555},  {"locked", 0500},
         {"empty", 0700},         {".", 0750},
     };
     // Times are set after everything is made, and nothing is listed afterwards, since listing a
@@ -126,13 +128,16 @@ TEST(CopyFolderTree, StopsAtWhatCannotBeCopiedAndNamesIt) {
         const char* name;
         void (*make)(const fs::path& entry, const fs::path& sdk);
     } cases[] = {
-        {"A.framework/Headers/Parent", [](const fs::path& entry, const fs::path&) { fs::create_directory_symlink("../..", entry); }},
+        {"A.framework/Headers/Parent",
+         [](const fs::path& entry, const fs::path&) { fs::create_directory_symlink("../..", entry); }},
         {"A.framework/Self", [](const fs::path& entry, const fs::path&) { fs::create_directory_symlink(".", entry); }},
-        {"A.framework/Top", [](const fs::path& entry, const fs::path& top) { fs::create_directory_symlink(top, entry); }},
+        {"A.framework/Top",
+         [](const fs::path& entry, const fs::path& top) { fs::create_directory_symlink(top, entry); }},
         {"dangling.h", [](const fs::path& entry, const fs::path& top) { fs::create_symlink(top / "gone.h", entry); }},
         {"fifo", [](const fs::path& entry, const fs::path&) { ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0); }},
         {"device", [](const fs::path& entry, const fs::path&) { fs::create_symlink("/dev/null", entry); }},
-        {"socket", [](const fs::path& entry, const fs::path&) {
+        {"socket",
+         [](const fs::path& entry, const fs::path&) {
              UniqueFd sock(::socket(AF_UNIX, SOCK_STREAM, 0));
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
@@ -188,7 +193,9 @@ TEST(CopyFolderTree, RefusesSourcesAndDestinationsThatAreNoFolders) {
     write_whole_file(folder.path() / "file", "kept");
     fs::create_directories(folder.path() / "elsewhere");
     fs::create_directory_symlink(folder.path() / "elsewhere", folder.path() / "link_to_folder");
-    const struct { std::string from, to, named; } cases[] = {
+    const struct {
+        std::string from, to, named;
+    } cases[] = {
         {(folder.path() / "missing").string(), (folder.path() / "a").string(), (folder.path() / "missing").string()},
         {(folder.path() / "file").string(), (folder.path() / "b").string(), (folder.path() / "file").string()},
         {sdk.string(), (folder.path() / "file").string(), (folder.path() / "file").string()},

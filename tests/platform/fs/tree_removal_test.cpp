@@ -49,7 +49,7 @@ TEST(RemoveFolderTree, RefusesWhatIsNotAFolderOfItsOwnName) {
     write_whole_file(folder.path() / "plain", "kept");
     fs::create_directory_symlink(folder.path() / "real", folder.path() / "link");
     const std::string cases[] = {
-        (folder.path() / "link").string(),            // a link to a folder: neither it nor its target goes
+        (folder.path() / "link").string(),  // a link to a folder: neither it nor its target goes
         (folder.path() / "plain").string(),
         (folder.path() / "missing").string(),
         (folder.path() / "real" / "sub" / "..").string(),

@@ -24,8 +24,8 @@ TEST(BinaryPlistTexts, FindsANulInAsciiAndUtf16TextsOfEveryLength) {
     const std::vector<Case> cases = {
         {ascii("plain"), false},
         {ascii(std::string("a\0b", 3)), true},
-        {std::string("\x62\x00\x61\x00\x00", 5), true},    // UTF-16 "a", then U+0000
-        {std::string("\x62\x01\x00\x00\x61", 5), false},   // UTF-16 U+0100 and U+0061: zero bytes, no NUL
+        {std::string("\x62\x00\x61\x00\x00", 5), true},        // UTF-16 "a", then U+0000
+        {std::string("\x62\x01\x00\x00\x61", 5), false},       // UTF-16 U+0100 and U+0061: zero bytes, no NUL
         {"\x5F\x10\x11" + std::string(16, 'x') + '\0', true},  // a length of its own, past fifteen
         {"\x5F\x10\x11" + std::string(17, 'x'), false},
         {"\x10\x00", false},  // an integer
@@ -42,8 +42,8 @@ TEST(BinaryPlistTexts, PassesOverWhatDoesNotFitTheBytesAndReadsNothingBeyondThem
     const std::vector<Case> cases = {
         {binary_plist({"\x5F\x13" + big_endian(1ULL << 40, 8) + "a" + nul}), false},  // longer than the bytes
         {binary_plist({ascii("a" + nul)}, 4, 1ULL << 62), true},  // a count past the bytes is cut to them
-        {binary_plist({ascii("a" + nul)}, '\0'), false},         // offsets of no size
-        {binary_plist({ascii("a" + nul)}, '\x09'), false},       // offsets wider than 64 bits
+        {binary_plist({ascii("a" + nul)}, '\0'), false},          // offsets of no size
+        {binary_plist({ascii("a" + nul)}, '\x09'), false},        // offsets wider than 64 bits
         {"bplist00", false},
     };
     for (const Case& c : cases) EXPECT_EQ(binary_texts_hold_nul(c.bytes), c.holds_nul);

@@ -28,7 +28,6 @@ using testing::xml_plist;
 
 const std::string file = "/p/Info.plist";
 
-
 // Objects of the binary form, referring to each other by index in 4-byte references.
 std::string reference(std::uint64_t index) { return big_endian(index, 4); }
 std::string ascii_object(std::string_view text) { return char(0x50 | text.size()) + std::string(text); }
@@ -146,7 +145,8 @@ TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
         // Integers of 128 bits, as Apple writes those above the signed 64-bit range, and as
         // signed 128-bit numbers that fit 64 bits.
         {'\x14' + big_endian(0, 8) + big_endian(5, 8), PlistInteger::of(5)},
-        {'\x14' + big_endian(~std::uint64_t{0}, 8) + big_endian(static_cast<std::uint64_t>(-5), 8), PlistInteger::of(-5)},
+        {'\x14' + big_endian(~std::uint64_t{0}, 8) + big_endian(static_cast<std::uint64_t>(-5), 8),
+         PlistInteger::of(-5)},
         {'\x14' + big_endian(~std::uint64_t{0}, 8) + big_endian(std::uint64_t{1} << 63, 8),
          PlistInteger::of(std::numeric_limits<std::int64_t>::min())},
         {"\x80\x07", PlistDictionary{{"CF$UID", PlistInteger::of(7)}}},
@@ -249,7 +249,8 @@ TEST(PlistReader, ReadsXmlIntegersAsApplesReaderDoes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nested_value("<integer>" + c.text + "</integer>"), PlistValue(c.expected)) << c.text;
-        EXPECT_EQ(nested_value("<integer attribute=\"x\" >" + c.text + "</integer >"), PlistValue(c.expected)) << c.text;
+        EXPECT_EQ(nested_value("<integer attribute=\"x\" >" + c.text + "</integer >"), PlistValue(c.expected))
+            << c.text;
     }
 }
 
@@ -279,7 +280,8 @@ TEST(PlistReader, RefusesAnIntegerTextThatIsNoWholeNumberOrDoesNotFitNamingItsKe
         {"<integer>-9223372036854775809</integer>", too_large},
         {"<integer>0x10000000000000000</integer>", too_large},
     };
-    for (const auto& [element, message] : cases) EXPECT_EQ(failure_message(xml_with_nested(element)), message) << element;
+    for (const auto& [element, message] : cases)
+        EXPECT_EQ(failure_message(xml_with_nested(element)), message) << element;
     // Keys are written so that the path reads back unambiguously.
     EXPECT_EQ(failure_message(xml_plist("<dict><key>a \"b\"\\\tc\x01</key><integer>x</integer></dict>")),
               file + ": the integer at [\"a \\\"b\\\"\\\\\\tc\\u0001\"] " +
@@ -294,12 +296,14 @@ TEST(PlistReader, ReadsXmlDatesToTheSecondAndRefusesATextThatIsNoDate) {
     EXPECT_EQ(nested_value("<date>1-01-01T00:00:00Z</date>"), PlistValue(date_at(1, 1, 1, 0, 0, 0)));
     EXPECT_EQ(nested_value("<date>1900-01-01T00:00:00Z</date>"), PlistValue(date_at(1900, 1, 1, 0, 0, 0)));
     EXPECT_EQ(nested_value("<date>2100-01-01T00:00:00Z</date>"), PlistValue(date_at(2100, 1, 1, 0, 0, 0)));
-    const std::string message = file + ": the date at [\"outer\"][\"list\"][1] is not a date of the form YYYY-MM-DDTHH:MM:SSZ";
+    const std::string message =
+        file + ": the date at [\"outer\"][\"list\"][1] is not a date of the form YYYY-MM-DDTHH:MM:SSZ";
     // libplist reads the first five as 1970-01-01 or 2001-01-01 and month 13 as December.
     for (const std::string element :
-         {"<date>garbage</date>", "<date></date>", "<date/>", "<date>2024-01-31</date>", "<date>2024-01-31T12:00:00</date>",
-          "<date>2024-13-01T00:00:00Z</date>", "<date>2023-02-29T00:00:00Z</date>", "<date>2024-01-31T24:00:00Z</date>",
-          "<date>2024-01-31T12:60:00Z</date>", "<date>2024-1-31T12:00:00Z</date>", "<date>2024-01-31T12:00:00ZZ</date>"}) {
+         {"<date>garbage</date>", "<date></date>", "<date/>", "<date>2024-01-31</date>",
+          "<date>2024-01-31T12:00:00</date>", "<date>2024-13-01T00:00:00Z</date>", "<date>2023-02-29T00:00:00Z</date>",
+          "<date>2024-01-31T24:00:00Z</date>", "<date>2024-01-31T12:60:00Z</date>", "<date>2024-1-31T12:00:00Z</date>",
+          "<date>2024-01-31T12:00:00ZZ</date>"}) {
         EXPECT_EQ(failure_message(xml_with_nested(element)), message) << element;
     }
 }
@@ -331,17 +335,19 @@ TEST(PlistReader, SetsAsideOnlyTheValuesLibplistReads) {
     // Markup inside comments, CDATA sections, declarations and quoted attribute values is no element.
     const std::string xml =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ENTITY e \"<integer>9</integer>\"> ]>\n<plist version=\"1.0\">"
-        "<!-- <integer>x</integer> --><dict><key>a</key><string><![CDATA[<integer>1e3</integer><date>x</date>]]></string>"
+        "<!-- <integer>x</integer> "
+        "--><dict><key>a</key><string><![CDATA[<integer>1e3</integer><date>x</date>]]></string>"
         "<key>b</key><integer>0010</integer><key>c</key><date>2024-01-31T12:00:00Z</date></dict></plist>";
-    const PlistDictionary expected = {
-        {"a", "<integer>1e3</integer><date>x</date>"}, {"b", PlistInteger::of(10)}, {"c", date_at(2024, 1, 31, 12, 0, 0)}};
+    const PlistDictionary expected = {{"a", "<integer>1e3</integer><date>x</date>"},
+                                      {"b", PlistInteger::of(10)},
+                                      {"c", date_at(2024, 1, 31, 12, 0, 0)}};
     EXPECT_EQ(parse_property_list(xml, file), expected);
     // An integer element left open is malformed, not read.
     EXPECT_EQ(failure_message(xml_plist("<dict><key>a</key><integer>5</dict>")),
               file + ": is not a property list: it is neither binary nor a well-formed XML property list");
     // In the binary form, bytes of a data object that an offset also leads into stay as they are.
-    std::string overlapping = binary_plist({one_entry_dictionary_object(1, 2), ascii_object("v"),
-                                            "\x49" + date_object(1.0), date_object(2.0)});
+    std::string overlapping = binary_plist(
+        {one_entry_dictionary_object(1, 2), ascii_object("v"), "\x49" + date_object(1.0), date_object(2.0)});
     const std::size_t table = overlapping.size() - 32 - 4 * 4;
     const std::uint64_t data_offset = 8 + 9 + 2;
     overlapping.replace(table + 12, 4, big_endian(data_offset + 1, 4));  // object 3 starts inside the data

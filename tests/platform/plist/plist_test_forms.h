@@ -53,7 +53,8 @@ inline std::string binary_plist(const std::vector<std::string>& objects, char of
     const auto width = static_cast<std::size_t>(offset_size > 0 && offset_size <= 8 ? offset_size : 1);
     for (const auto offset : offsets) bytes += big_endian(offset, width);
     bytes += std::string(6, '\0') + offset_size + '\x04';
-    bytes += big_endian(claimed_count != 0 ? claimed_count : objects.size(), 8) + big_endian(0, 8) + big_endian(table, 8);
+    bytes +=
+        big_endian(claimed_count != 0 ? claimed_count : objects.size(), 8) + big_endian(0, 8) + big_endian(table, 8);
     return bytes;
 }
 
@@ -69,7 +70,8 @@ inline std::string hex_bytes(std::string_view bytes) {
 }
 
 inline PlistDate date_at(int year, unsigned month, unsigned day, int hours, int minutes, int seconds) {
-    const std::chrono::sys_days calendar_day{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+    const std::chrono::sys_days calendar_day{std::chrono::year{year} / std::chrono::month{month} /
+                                             std::chrono::day{day}};
     return {calendar_day + std::chrono::hours{hours} + std::chrono::minutes{minutes} + std::chrono::seconds{seconds}};
 }
 

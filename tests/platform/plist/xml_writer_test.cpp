@@ -152,7 +152,8 @@ TEST(PlistXmlWriter, RefusesWhatTheXmlFormCannotHold) {
     };
     for (const PlistDictionary& root : cases) EXPECT_THROW(to_xml_property_list(root), Error);
     EXPECT_NO_THROW(to_xml_property_list({{"a\rb", "1"}, {"a\tb", "2"}}));
-    EXPECT_NO_THROW(to_xml_property_list({{"first", date_at(0, 1, 1, 0, 0, 0)}, {"last", date_at(9999, 12, 31, 23, 59, 59)}}));
+    EXPECT_NO_THROW(
+        to_xml_property_list({{"first", date_at(0, 1, 1, 0, 0, 0)}, {"last", date_at(9999, 12, 31, 23, 59, 59)}}));
 }
 
 // Files that Apple's tools wrote (keys already sorted, standard layout) come back byte for byte.

@@ -58,16 +58,16 @@ TEST(Regex, WhitespaceAndWordClassesAreUnicodeAware) {
         const char* character;
         bool matches;
     } cases[] = {
-        {R"(\A\s\z)", "\u00a0", true},   // no-break space
-        {R"(\A\s\z)", "\u2028", true},   // line separator
-        {R"(\A\s\z)", "\u3000", true},   // ideographic space
-        {R"(\A\s\z)", "\u0085", true},   // next line
+        {R"(\A\s\z)", "\u00a0", true},  // no-break space
+        {R"(\A\s\z)", "\u2028", true},  // line separator
+        {R"(\A\s\z)", "\u3000", true},  // ideographic space
+        {R"(\A\s\z)", "\u0085", true},  // next line
         {R"(\A\s\z)", "\v", true},
         {R"(\A\s\z)", "\x1c", false},    // file separator: a control character, not whitespace
         {R"(\A\s\z)", "\u200b", false},  // zero width space: not whitespace
         {R"(\A\w\z)", "\u00e9", true},
         {R"(\A\w\z)", "\u4e2d", true},
-        {R"(\A\w\z)", "\u0663", true},   // Arabic-Indic digit three
+        {R"(\A\w\z)", "\u0663", true},  // Arabic-Indic digit three
         {R"(\A\w\z)", "_", true},
         {R"(\A\w\z)", "-", false},
         {R"(\A\w\z)", "+", false},
@@ -124,7 +124,9 @@ TEST(Regex, StopsRunawaySearchesWithAnError) {
 
 TEST(Regex, RefusesBadPatternsAndBadSubjects) {
     EXPECT_THROW(Regex("(unclosed"), Error);
-    EXPECT_THROW((void)Regex("a").search("\xff" "a"), Error);
+    EXPECT_THROW((void)Regex("a").search("\xff"
+                                         "a"),
+                 Error);
     EXPECT_THROW((void)Regex("a").replace_all("\xc3", [](const RegexMatch&) { return std::string(); }), Error);
 }
 
@@ -139,7 +141,12 @@ TEST(TrimWhitespace, TakesUnicodeWhitespaceOffBothEnds) {
         {"中文 ", "中文"},
         {" \n ", ""},
         {"", ""},
-        {"\x1c" "a" "\x1c", "\x1c" "a" "\x1c"},
+        {"\x1c"
+         "a"
+         "\x1c",
+         "\x1c"
+         "a"
+         "\x1c"},
     };
     for (const auto& c : cases) EXPECT_EQ(trim_whitespace(c.text), c.expected) << c.text;
 }

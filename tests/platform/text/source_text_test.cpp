@@ -44,13 +44,13 @@ TEST(SourceText, RefusesMalformedUtf8NamingTheFileAndPlace) {
         std::size_t column;
     } cases[] = {
         {"\xff", 1, 1},
-        {"ab\xc3", 1, 3},                       // cut short at the end
-        {"a\n\u00e9\xc3(", 2, 2},               // a lead byte not followed by a continuation
-        {"a\r\nb\rc\x80", 3, 2},                // stray continuation; CR LF and lone CR end lines
-        {"\xc0\xaf", 1, 1},                     // overlong "/"
-        {"\xe0\x80\xaf", 1, 1},                 // overlong, three bytes
-        {"x\xed\xa0\x80", 1, 2},                // surrogate
-        {"\xf4\x90\x80\x80", 1, 1},             // past U+10FFFF
+        {"ab\xc3", 1, 3},                            // cut short at the end
+        {"a\n\u00e9\xc3(", 2, 2},                    // a lead byte not followed by a continuation
+        {"a\r\nb\rc\x80", 3, 2},                     // stray continuation; CR LF and lone CR end lines
+        {"\xc0\xaf", 1, 1},                          // overlong "/"
+        {"\xe0\x80\xaf", 1, 1},                      // overlong, three bytes
+        {"x\xed\xa0\x80", 1, 2},                     // surrogate
+        {"\xf4\x90\x80\x80", 1, 1},                  // past U+10FFFF
         {"\u4e2d\u6587\xf8\x88\x80\x80\x80", 1, 3},  // five-byte form
         // Past whole words of ASCII, and after a character that straddles two words.
         {"// !$*UTF8*$!\n{\n\tkey = \xff;", 3, 8},
@@ -79,9 +79,9 @@ TEST(SourceText, RefusesMalformedUtf8NamingTheFileAndPlace) {
 }
 
 TEST(SourceText, AcceptsEveryWellFormedCharacter) {
-    for (const char* bytes : {"\x7f", "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80",
-                              "\xef\xbf\xbf", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf",
-                              "0123456\u00e989abcdefghij\u4e2d\U0001F600 and ASCII to the end"}) {
+    for (const char* bytes :
+         {"\x7f", "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
+          "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "0123456\u00e989abcdefghij\u4e2d\U0001F600 and ASCII to the end"}) {
         EXPECT_FALSE(first_invalid_utf8(bytes)) << bytes;
     }
 }

@@ -77,9 +77,11 @@ TEST(UnifiedDiff, WritesTheFormThatDiffWrites) {
         {"lines removed at the end", "a\nb\nc\nd\n", "a\n", "@@ -1,4 +1 @@\n a\n-b\n-c\n-d\n"},
         {"into an empty text", "", "a\nb\n", "@@ -0,0 +1,2 @@\n+a\n+b\n"},
         {"to an empty text", "a\n", "", "@@ -1 +0,0 @@\n-a\n"},
-        {"a last line gains its line end", "a\nb", "a\nb\n", "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
+        {"a last line gains its line end", "a\nb", "a\nb\n",
+         "@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n"},
         {"a last line loses it", "a\n", "a\nz", "@@ -1 +1,2 @@\n a\n+z\n\\ No newline at end of file\n"},
-        {"removals come before insertions within a change", "a\nb\nc\n", "a\nx\ny\nc\n", "@@ -1,3 +1,4 @@\n a\n-b\n+x\n+y\n c\n"},
+        {"removals come before insertions within a change", "a\nb\nc\n", "a\nx\ny\nc\n",
+         "@@ -1,3 +1,4 @@\n a\n-b\n+x\n+y\n c\n"},
         {"changes six lines apart share one hunk", numbered_lines(1, 12),
          "first\n" + numbered_lines(2, 7) + "eighth\n" + numbered_lines(9, 12),
          "@@ -1,11 +1,11 @@\n-line 1\n+first\n line 2\n line 3\n line 4\n line 5\n line 6\n line 7\n-line 8\n+eighth\n"

@@ -7,8 +7,8 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/test_project.h"
-#include "support/run_binary.h"
 #include "platform/xcodeproj/xcode_project.h"
+#include "support/run_binary.h"
 
 namespace sdkwire {
 namespace {
@@ -66,7 +66,8 @@ std::vector<std::string> build_files_of(const XcodeProject& project, const std::
 std::size_t built_in(const XcodeProject& project, std::string_view target_id, std::string_view isa,
                      const std::string& reference, std::string_view name = {}) {
     std::size_t count = 0;
-    for (const auto& phase : phases(project, target_id, isa, name)) count += build_files_of(project, phase, reference).size();
+    for (const auto& phase : phases(project, target_id, isa, name))
+        count += build_files_of(project, phase, reference).size();
     return count;
 }
 
@@ -78,7 +79,8 @@ std::string written_line(const std::string& text, const std::string& id) {
 }
 
 std::vector<std::string> configurations(const XcodeProject& project, std::string_view target_id) {
-    return project.list_field(project.text_field(std::string(target_id), "buildConfigurationList"), "buildConfigurations");
+    return project.list_field(project.text_field(std::string(target_id), "buildConfigurationList"),
+                              "buildConfigurations");
 }
 
 TEST(AddFile, EachKindGetsItsTypeAndPhase) {
@@ -117,7 +119,8 @@ TEST(AddFile, EachKindGetsItsTypeAndPhase) {
         EXPECT_EQ(project.text_field(added, "sourceTree"), "SOURCE_ROOT");
         EXPECT_EQ(project.list_field(group, "children"), std::vector<std::string>{added});
         for (const char* phase : all_phases)
-            EXPECT_EQ(built_in(project, app_target_id, phase, added), std::string_view(c.phase) == phase ? 1u : 0u) << phase;
+            EXPECT_EQ(built_in(project, app_target_id, phase, added), std::string_view(c.phase) == phase ? 1u : 0u)
+                << phase;
         EXPECT_EQ(phases(project, app_target_id, "PBXSourcesBuildPhase").size(), 1u);
         EXPECT_EQ(phases(project, app_target_id, "PBXFrameworksBuildPhase").size(), 1u);
     }
@@ -171,7 +174,8 @@ TEST(AddFile, EmbeddedFrameworkIsLinkedAndCopiedCodeSigned) {
         EXPECT_TRUE(written_line(text, copies.front())
                         .ends_with("; settings = {ATTRIBUTES = (CodeSignOnCopy, RemoveHeadersOnCopy, ); }; };"))
             << written_line(text, copies.front());
-        const auto links = build_files_of(project, phases(project, app_target_id, "PBXFrameworksBuildPhase").front(), reference);
+        const auto links =
+            build_files_of(project, phases(project, app_target_id, "PBXFrameworksBuildPhase").front(), reference);
         EXPECT_EQ(written_line(text, links.front()).find("settings"), std::string::npos);
     }
     EXPECT_EQ(built_in(project, app_target_id, "PBXFrameworksBuildPhase", plain), 1u);
@@ -181,8 +185,8 @@ TEST(AddFile, EmbeddedFrameworkIsLinkedAndCopiedCodeSigned) {
 TEST(AddFile, SystemLibraryKeepsItsTreeAndPathAndCanBeWeak) {
     XcodeProject edited = small();
     const ObjectId group = edited.get_or_create_group("Frameworks");
-    const ObjectId replay = edited.add_file("System/Library/Frameworks/ReplayKit.framework", app, group,
-                                            in_tree("SDKROOT", true));
+    const ObjectId replay =
+        edited.add_file("System/Library/Frameworks/ReplayKit.framework", app, group, in_tree("SDKROOT", true));
     const ObjectId resolv = edited.add_file("System/Library/Frameworks/libresolv.tbd", app, group, in_tree("SDKROOT"));
     const std::string text = edited.write();
     const XcodeProject project = reparsed(edited);
@@ -198,7 +202,8 @@ TEST(AddFile, SystemLibraryKeepsItsTreeAndPathAndCanBeWeak) {
     ASSERT_EQ(weak_link.size(), 1u);
     EXPECT_TRUE(written_line(text, weak_link.front()).ends_with("; settings = {ATTRIBUTES = (Weak, ); }; };"))
         << written_line(text, weak_link.front());
-    EXPECT_EQ(written_line(text, build_files_of(project, frameworks, resolv).front()).find("settings"), std::string::npos);
+    EXPECT_EQ(written_line(text, build_files_of(project, frameworks, resolv).front()).find("settings"),
+              std::string::npos);
     EXPECT_TRUE(phases(project, app_target_id, "PBXCopyFilesBuildPhase").empty());
     // The build finds the platform SDK's libraries without a search path.
     for (const auto& configuration : configurations(project, app_target_id))
@@ -262,14 +267,17 @@ TEST(AddFile, PathIsRelativeToTheProjectsSourceRoot) {
         const char* path;
         const char* search_path;
     } cases[] = {
-        {engine_ios, "/w/game/native/engine/ios/sdklibs/Kit.framework", "sdklibs/Kit.framework", "$(PROJECT_DIR)/sdklibs"},
-        {engine_ios, "/w/game/native/engine/ios/./sdklibs//Kit.framework/", "sdklibs/Kit.framework", "$(PROJECT_DIR)/sdklibs"},
+        {engine_ios, "/w/game/native/engine/ios/sdklibs/Kit.framework", "sdklibs/Kit.framework",
+         "$(PROJECT_DIR)/sdklibs"},
+        {engine_ios, "/w/game/native/engine/ios/./sdklibs//Kit.framework/", "sdklibs/Kit.framework",
+         "$(PROJECT_DIR)/sdklibs"},
         {nullptr, "/w/game/native/engine/ios/sdklibs/Kit.framework", "../native/engine/ios/sdklibs/Kit.framework",
          "$(PROJECT_DIR)/../native/engine/ios/sdklibs"},
         {"", "/w/game/proj/sdklibs/Kit.framework", "sdklibs/Kit.framework", "$(PROJECT_DIR)/sdklibs"},
         {"../native/engine/ios", "/w/game/native/engine/ios/sdklibs/Kit.framework", "sdklibs/Kit.framework",
          "$(PROJECT_DIR)/sdklibs"},
-        {engine_ios, "/w/shared/Kit.framework", "../../../../shared/Kit.framework", "$(PROJECT_DIR)/../../../../shared"},
+        {engine_ios, "/w/shared/Kit.framework", "../../../../shared/Kit.framework",
+         "$(PROJECT_DIR)/../../../../shared"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -358,8 +366,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(AddFile, XcodeWrittenProjectOnlyGainsLines) {
     if (testing::corpus_folder().empty()) GTEST_SKIP() << "the shared corpus (../shared/corpus) is absent";
-    const std::string original =
-        testing::read_whole_file(testing::corpus_folder() / "pbxproj/whisper.cpp__whisper.objc-ov56-xcframework.pbxproj");
+    const std::string original = testing::read_whole_file(testing::corpus_folder() /
+                                                          "pbxproj/whisper.cpp__whisper.objc-ov56-xcframework.pbxproj");
     const std::string path = "/w/whisper.objc.xcodeproj/project.pbxproj";
     XcodeProject edited = XcodeProject::parse(original, path, "whisper.objc.xcodeproj");
     const ObjectId group = edited.add_group("sdklibs");

@@ -20,7 +20,8 @@ constexpr const char* app = "game-mobile";
 const std::string staging = "/w/game/native/engine/ios/sdklibs";
 
 XcodeProject small(std::string_view app_settings = "") {
-    return XcodeProject::parse(small_project("/w/game/native/engine/ios", app_settings), pbxproj_path, "game.xcodeproj");
+    return XcodeProject::parse(small_project("/w/game/native/engine/ios", app_settings), pbxproj_path,
+                               "game.xcodeproj");
 }
 
 XcodeProject reparsed(const XcodeProject& project) {
@@ -90,7 +91,8 @@ TEST(AddSettingEntry, ManyFoldersJoinTheListOnceEachInOrder) {
 // A list that holds something other than texts is no list of flags: the edit stops as a read of
 // the setting does, and the setting stays as it was.
 TEST(AddSettingEntry, ListWithANonTextItemIsAnErrorAndStaysAsItWas) {
-    XcodeProject project = small("\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"-lz\",\n\t\t\t\t\t{\n\t\t\t\t\t\ta = b;\n\t\t\t\t\t},\n\t\t\t\t);\n");
+    XcodeProject project = small(
+        "\t\t\t\tOTHER_LDFLAGS = (\n\t\t\t\t\t\"-lz\",\n\t\t\t\t\t{\n\t\t\t\t\t\ta = b;\n\t\t\t\t\t},\n\t\t\t\t);\n");
     const std::string before = project.write();
     EXPECT_THROW(project.add_flag("OTHER_LDFLAGS", "-ObjC", app), Error);
     EXPECT_EQ(project.write(), before);

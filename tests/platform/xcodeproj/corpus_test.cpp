@@ -43,7 +43,9 @@ std::vector<CorpusFile> files_written_by(std::initializer_list<std::string_view>
     return chosen;
 }
 
-std::string read_corpus(const CorpusFile& file) { return testing::read_whole_file(testing::corpus_folder() / file.file); }
+std::string read_corpus(const CorpusFile& file) {
+    return testing::read_whole_file(testing::corpus_folder() / file.file);
+}
 
 XcodeProject parse_corpus(const CorpusFile& file, const std::string& text) {
     return XcodeProject::parse(text, file.file, file.folder);

@@ -8,14 +8,16 @@
 
 namespace sdkwire {
 
-void PrintTo(const FileLocation& location, std::ostream* out) {
-    *out << location.source_tree << " " << location.path;
-}
+void PrintTo(const FileLocation& location, std::ostream* out) { *out << location.source_tree << " " << location.path; }
 
 namespace {
 
 TEST(ProjectSourceRoot, HolderOfTheProjectFolderJoinedWithProjectDirPath) {
-    const struct { const char* pbxproj; const char* project_dir_path; const char* root; } cases[] = {
+    const struct {
+        const char* pbxproj;
+        const char* project_dir_path;
+        const char* root;
+    } cases[] = {
         {"/w/game/x/game.xcodeproj/project.pbxproj", "", "/w/game/x"},
         {"/w/game/x/game.xcodeproj/project.pbxproj", "/w/game/native/engine/ios", "/w/game/native/engine/ios"},
         {"/w/game/x/game.xcodeproj/project.pbxproj", "../ios", "/w/game/x/../ios"},
@@ -25,7 +27,8 @@ TEST(ProjectSourceRoot, HolderOfTheProjectFolderJoinedWithProjectDirPath) {
         {"project.pbxproj", "", ".."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(project_source_root(c.pbxproj, c.project_dir_path), c.root) << c.pbxproj << " + " << c.project_dir_path;
+        EXPECT_EQ(project_source_root(c.pbxproj, c.project_dir_path), c.root)
+            << c.pbxproj << " + " << c.project_dir_path;
     }
 }
 
@@ -65,7 +68,10 @@ TEST(LocateInSourceRoot, RelativeToTheSourceRootByTextAlone) {
 }
 
 TEST(LocateInSourceRoot, RelativeFileThatNeedsAnUnknownWorkingFolderIsAnError) {
-    const struct { const char* file; const char* root; } cases[] = {
+    const struct {
+        const char* file;
+        const char* root;
+    } cases[] = {
         {"ios/a.h", "/w/ios"},
         {"ios/a.h", "../x"},
     };
@@ -75,9 +81,13 @@ TEST(LocateInSourceRoot, RelativeFileThatNeedsAnUnknownWorkingFolderIsAnError) {
 }
 
 TEST(SearchPathEntry, FolderOfTheFileInItsTree) {
-    const struct { FileLocation location; const char* entry; } cases[] = {
+    const struct {
+        FileLocation location;
+        const char* entry;
+    } cases[] = {
         {{"SOURCE_ROOT", "sdklibs/Kit.framework"}, "$(PROJECT_DIR)/sdklibs"},
-        {{"SOURCE_ROOT", "sdklibs/A.xcframework/ios-arm64/A.framework"}, "$(PROJECT_DIR)/sdklibs/A.xcframework/ios-arm64"},
+        {{"SOURCE_ROOT", "sdklibs/A.xcframework/ios-arm64/A.framework"},
+         "$(PROJECT_DIR)/sdklibs/A.xcframework/ios-arm64"},
         {{"SOURCE_ROOT", "Kit.framework"}, "$(PROJECT_DIR)"},
         {{"SOURCE_ROOT", "../ios/sdklibs/libads.a"}, "$(PROJECT_DIR)/../ios/sdklibs"},
         {{"SOURCE_ROOT", "my libs/libads.a"}, "\"$(PROJECT_DIR)/my libs\""},

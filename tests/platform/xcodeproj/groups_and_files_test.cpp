@@ -17,7 +17,8 @@ constexpr const char* pbxproj_path = "/w/game/proj/game.xcodeproj/project.pbxpro
 constexpr const char* app = "game-mobile";
 
 XcodeProject small(std::string_view app_settings = "") {
-    return XcodeProject::parse(small_project("/w/game/native/engine/ios", app_settings), pbxproj_path, "game.xcodeproj");
+    return XcodeProject::parse(small_project("/w/game/native/engine/ios", app_settings), pbxproj_path,
+                               "game.xcodeproj");
 }
 
 XcodeProject reparsed(const XcodeProject& project) {

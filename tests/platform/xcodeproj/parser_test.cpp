@@ -58,7 +58,7 @@ TEST(ParseProject, RejectsMalformedTextAtTheFaultsLineAndColumn) {
         {"{\n\tobjects = {\n\t\tX = {name = a; };\n\t};\n}", 3, 3, "the object \"X\" has no isa"},
         {"{\n\tobjects = {\n\t\tX = (a);\n\t};\n}", 3, 3, "not a dictionary"},
         {"{\n\tobjects = {\n\t\tX = {isa = (a); };\n\t};\n}", 3, 3, "isa of the object \"X\" is not a text"},
-        {std::string(1000, '(') , 1, 101, "nested more than 100 levels"},
+        {std::string(1000, '('), 1, 101, "nested more than 100 levels"},
         // A fault in what was read comes before a fault of syntax further on, however close.
         {"{ a = 1; a = 2; } x", 1, 10, "the key \"a\" is given twice"},
         {"{ \"a\\n\" = 1; \"a\\n\" = 2; } x", 1, 14, "is given twice"},
@@ -128,12 +128,15 @@ TEST(ParseProject, AcceptsWhatOtherGeneratorsWrite) {
         "// !$*UTF8*$!\r\n{\r\n\tobjects = {\r\n"
         "\t\tP = {isa = PBXProject; mainGroup = G; targets = (T1, T2); };\r\n"
         "\t\tG = {sourceTree = \"<group>\"; isa = PBXGroup; children = (); };\r\n"
-        "\t\tS = {isa = PBXShellScriptBuildPhase; shellScript = \"echo a\n\techo b\"; name = \"\\U00e9\\101\\q\\\"\"; };\r\n"
+        "\t\tS = {isa = PBXShellScriptBuildPhase; shellScript = \"echo a\n\techo b\"; name = \"\\U00e9\\101\\q\\\"\"; "
+        "};\r\n"
         "\t};\r\n\tobjectVersion = 0046;\r\n\trootObject = P;\r\n}";
     const XcodeProject project = parse(text);
     EXPECT_EQ(project.list_field("P", "targets"), (std::vector<std::string>{"T1", "T2"}));
     EXPECT_EQ(project.text_field("S", "shellScript"), "echo a\n\techo b");
-    EXPECT_EQ(project.text_field("S", "name"), "\xC3\xA9" "Aq\"");
+    EXPECT_EQ(project.text_field("S", "name"),
+              "\xC3\xA9"
+              "Aq\"");
     const std::string written = project.write();
     EXPECT_NE(written.find("\tobjectVersion = 0046;\n"), std::string::npos) << written;
     EXPECT_NE(written.find("shellScript = \"echo a\\n\\techo b\";"), std::string::npos) << written;
@@ -146,11 +149,12 @@ TEST(ParseProject, KeepsObjectsOfKindsItDoesNotKnow) {
         "\t\tU = {isa = PBXSomethingNew; name = thing; nested = {list = (a, b, ); }; };\n"
         "\t\tV = {isa = PBXSomethingNew; ref = U; };\n");
     const std::string written = parse(text).write();
-    EXPECT_NE(written.find("/* Begin PBXSomethingNew section */\n"
-                           "\t\tU /* thing */ = {\n\t\t\tisa = PBXSomethingNew;\n\t\t\tname = thing;\n"
-                           "\t\t\tnested = {\n\t\t\t\tlist = (\n\t\t\t\t\ta,\n\t\t\t\t\tb,\n\t\t\t\t);\n\t\t\t};\n\t\t};\n"
-                           "\t\tV /* PBXSomethingNew */ = {\n\t\t\tisa = PBXSomethingNew;\n\t\t\tref = U /* thing */;\n\t\t};\n"
-                           "/* End PBXSomethingNew section */\n"),
+    EXPECT_NE(written.find(
+                  "/* Begin PBXSomethingNew section */\n"
+                  "\t\tU /* thing */ = {\n\t\t\tisa = PBXSomethingNew;\n\t\t\tname = thing;\n"
+                  "\t\t\tnested = {\n\t\t\t\tlist = (\n\t\t\t\t\ta,\n\t\t\t\t\tb,\n\t\t\t\t);\n\t\t\t};\n\t\t};\n"
+                  "\t\tV /* PBXSomethingNew */ = {\n\t\t\tisa = PBXSomethingNew;\n\t\t\tref = U /* thing */;\n\t\t};\n"
+                  "/* End PBXSomethingNew section */\n"),
               std::string::npos)
         << written;
 }

@@ -23,12 +23,12 @@ TEST(SettingParts, SplitAtBlanksOutsideQuotesAndEscapes) {
         {"  a \t b\nc\rd  ", {"a", "b", "c", "d"}},
         {"\"$(SRCROOT)/a b\" c", {"\"$(SRCROOT)/a b\"", "c"}},
         {"'a  b'c d", {"'a  b'c", "d"}},
-        {"\"a 'b\" c", {"\"a 'b\"", "c"}},   // the other quote inside a quoted stretch is a character
-        {"a\\ b c", {"a\\ b", "c"}},         // an escaped blank
-        {"\\\"a b", {"\\\"a", "b"}},         // an escaped quote opens nothing
-        {"\"a b", {"\"a b"}},                // a quote left open runs to the end
-        {"a\\", {"a\\"}},                    // a backslash at the end
-        {"a\vb\fc", {"a\vb\fc"}},            // vertical tab and form feed are no blanks
+        {"\"a 'b\" c", {"\"a 'b\"", "c"}},  // the other quote inside a quoted stretch is a character
+        {"a\\ b c", {"a\\ b", "c"}},        // an escaped blank
+        {"\\\"a b", {"\\\"a", "b"}},        // an escaped quote opens nothing
+        {"\"a b", {"\"a b"}},               // a quote left open runs to the end
+        {"a\\", {"a\\"}},                   // a backslash at the end
+        {"a\vb\fc", {"a\vb\fc"}},           // vertical tab and form feed are no blanks
     };
     for (const auto& c : cases) EXPECT_EQ(setting_parts(c.text), c.parts) << c.text;
 }

@@ -67,17 +67,22 @@ TEST(WriteProject, NoNameCanChangeTheStructure) {
     XcodeProject project = parse(testing::fixture_project);
     std::vector<ObjectId> groups;
     for (const std::string& name : hostile_names) groups.push_back(project.add_group(name));
-    for (std::size_t i = 0; i < groups.size(); ++i) project.set_setting("C10000000000000000000004", "KEY_" + std::to_string(i), hostile_names[i]);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        project.set_setting("C10000000000000000000004", "KEY_" + std::to_string(i), hostile_names[i]);
     const std::string written = project.write();
 
     const XcodeProject again = parse(written);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         EXPECT_EQ(again.text_field(groups[i], "name"), hostile_names[i]) << i;
-        EXPECT_EQ(again.read_setting("C10000000000000000000004", "KEY_" + std::to_string(i)), SettingValue(hostile_names[i])) << i;
+        EXPECT_EQ(again.read_setting("C10000000000000000000004", "KEY_" + std::to_string(i)),
+                  SettingValue(hostile_names[i]))
+            << i;
     }
-    EXPECT_EQ(again.list_field("A00000000000000000000001", "children"), project.list_field("A00000000000000000000001", "children"));
+    EXPECT_EQ(again.list_field("A00000000000000000000001", "children"),
+              project.list_field("A00000000000000000000001", "children"));
     // One more multi-line object per group, and no other: a line end is never written raw inside a text.
-    EXPECT_EQ(count_of(written, "\n\t\t\tisa = "), count_of(testing::fixture_project, "\n\t\t\tisa = ") + groups.size());
+    EXPECT_EQ(count_of(written, "\n\t\t\tisa = "),
+              count_of(testing::fixture_project, "\n\t\t\tisa = ") + groups.size());
     EXPECT_EQ(again.write(), written);
 }
 
@@ -98,7 +103,8 @@ TEST(WriteProject, LaysOutOtherGeneratorsOutputAsXcodeDoes) {
         "\t\tBF0000000000000000000001 = {isa = PBXBuildFile; fileRef = FR0000000000000000000001; };\n"
         "\t\tFR0000000000000000000001 = {isa = PBXFileReference; path = \"main.c\"; sourceTree = \"<group>\"; "
         "explicitFileType = sourcecode.c.c; };\n"
-        "\t\tMG0000000000000000000001 = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tFR0000000000000000000001\n"
+        "\t\tMG0000000000000000000001 = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = "
+        "(\n\t\t\t\tFR0000000000000000000001\n"
         "\t\t\t);\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"
         "\t\tSP0000000000000000000001 = {\n\t\t\tisa = PBXSourcesBuildPhase;\n\t\t\tfiles = (\n"
         "\t\t\t\tBF0000000000000000000001\n\t\t\t);\n\t\t};\n"
@@ -110,7 +116,8 @@ TEST(WriteProject, LaysOutOtherGeneratorsOutputAsXcodeDoes) {
     const std::string expected =
         "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 46;\n\tobjects = {\n\n"
         "/* Begin PBXBuildFile section */\n"
-        "\t\tBF0000000000000000000001 /* main.c in Sources */ = {isa = PBXBuildFile; fileRef = FR0000000000000000000001 "
+        "\t\tBF0000000000000000000001 /* main.c in Sources */ = {isa = PBXBuildFile; fileRef = "
+        "FR0000000000000000000001 "
         "/* main.c */; };\n"
         "/* End PBXBuildFile section */\n\n"
         "/* Begin PBXFileReference section */\n"

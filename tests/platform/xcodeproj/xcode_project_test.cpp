@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/fs/disk.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/xcodeproj/fixture.h"
 #include "support/memory_disk.h"
 
@@ -134,7 +134,8 @@ TEST(AddGroup, AppendsAnEmptyGroupToTheMainGroupAsXcodeWritesIt) {
     EXPECT_EQ(group.find_first_not_of("0123456789ABCDEF"), std::string::npos) << group;
     EXPECT_EQ(project.list_field("A00000000000000000000001", "children").back(), group);
     const std::string written = project.write();
-    EXPECT_NE(written.find("\t\t" + group + " /* sdklibs */ = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t);\n"
+    EXPECT_NE(written.find("\t\t" + group +
+                           " /* sdklibs */ = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t);\n"
                            "\t\t\tname = sdklibs;\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"),
               std::string::npos)
         << written;
