@@ -94,36 +94,11 @@ private:
     void copy_entry(int source_folder, const ListedEntry& entry, int destination_folder, const std::string& source_path,
                     const std::string& destination_path) {
         const std::string name(entry.name);
-        const auto source_entry = [&] { return source_path + "/" + name; };
-        switch (entry.type) {
-            case ListedType::folder:
-                copy_subfolder(source_folder, name, destination_folder, source_entry(), destination_path + "/" + name);
-                return;
-            case ListedType::regular_file:
-                copy_file(source_folder, name, destination_folder, source_entry(), destination_path);
-                return;
-            case ListedType::special:
-                throw Error::at(source_entry(), "cannot copy a special file (socket, fifo or device)");
-            case ListedType::symbolic_link:
-            case ListedType::unknown: break;
-        }
-        struct stat info {};
-        if (::fstatat(source_folder, name.c_str(), &info, 0) != 0) {
-            const int error = errno;
-            struct stat link {};
-            const bool is_link =
-                ::fstatat(source_folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
-            if (is_link && (error == ENOENT || error == ENOTDIR)) {
-                throw Error::at(source_entry(), "cannot copy: symbolic link leads nowhere");
-            }
-            throw Error::at(source_entry(), "cannot copy: " + system_message(error));
-        }
-        if (S_ISDIR(info.st_mode)) {
-            copy_subfolder(source_folder, name, destination_folder, source_entry(), destination_path + "/" + name);
-        } else if (S_ISREG(info.st_mode)) {
-            copy_file(source_folder, name, destination_folder, source_entry(), destination_path);
+        const std::string source_entry = source_path + "/" + name;
+        if (copied_kind(source_folder, name, entry.type, source_entry) == CopiedKind::folder) {
+            copy_subfolder(source_folder, name, destination_folder, source_entry, destination_path + "/" + name);
         } else {
-            throw Error::at(source_entry(), "cannot copy a special file (socket, fifo or device)");
+            copy_file(source_folder, name, destination_folder, source_entry, destination_path);
         }
     }
 
@@ -192,6 +167,29 @@ private:
 };
 
 }  // namespace
+
+CopiedKind copied_kind(int folder, const std::string& name, ListedType type, const std::string& entry_path) {
+    switch (type) {
+        case ListedType::folder: return CopiedKind::folder;
+        case ListedType::regular_file: return CopiedKind::file;
+        case ListedType::special: throw Error::at(entry_path, "cannot copy a special file (socket, fifo or device)");
+        case ListedType::symbolic_link:
+        case ListedType::unknown: break;
+    }
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0) {
+        const int error = errno;
+        struct stat link {};
+        const bool is_link = ::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+        if (is_link && (error == ENOENT || error == ENOTDIR)) {
+            throw Error::at(entry_path, "cannot copy: symbolic link leads nowhere");
+        }
+        throw Error::at(entry_path, "cannot copy: " + system_message(error));
+    }
+    if (S_ISDIR(info.st_mode)) return CopiedKind::folder;
+    if (S_ISREG(info.st_mode)) return CopiedKind::file;
+    throw Error::at(entry_path, "cannot copy a special file (socket, fifo or device)");
+}
 
 void copy_folder_tree(const std::string& from, const std::string& to) {
     OpenedFolder source{UniqueFd(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};

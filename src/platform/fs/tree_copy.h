@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/fs/folder_reader.h"
+
 namespace sdkwire {
 
 // Copies the folder at `from` with everything in it to `to`, creating `to` and every missing
@@ -12,5 +14,11 @@ namespace sdkwire {
 // already stands in the copy, or a `to` inside `from` stops the copy with an Error naming the
 // entry; what was copied until then stays.
 void copy_folder_tree(const std::string& from, const std::string& to);
+
+// What the copy makes of the entry `name` of the open folder `folder`, links followed. A link that
+// leads nowhere, an entry that cannot be looked at and a special file stop it with an Error naming
+// `entry_path`. The preview's survey asks the same, so that both stop with the same words.
+enum class CopiedKind { folder, file };
+CopiedKind copied_kind(int folder, const std::string& name, ListedType type, const std::string& entry_path);
 
 }  // namespace sdkwire

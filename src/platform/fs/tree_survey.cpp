@@ -14,6 +14,7 @@
 #include "platform/fs/parent_folder.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_message.h"
+#include "platform/fs/tree_copy.h"
 #include "platform/fs/unique_fd.h"
 
 namespace sdkwire {
@@ -65,31 +66,10 @@ private:
     void survey_entry(int folder, const std::string& name, ListedType type, const std::string& source_path,
                       const std::string& relative, std::vector<FolderEntry>& listing) {
         const std::string source_entry = source_path + "/" + name;
-        switch (type) {
-            case ListedType::folder: return survey_subfolder(folder, name, source_entry, relative, listing);
-            case ListedType::regular_file: return survey_file(folder, name, source_entry, listing);
-            case ListedType::special:
-                throw Error::at(source_entry, "cannot copy a special file (socket, fifo or device)");
-            case ListedType::symbolic_link:
-            case ListedType::unknown: break;
-        }
-        struct stat info {};
-        if (::fstatat(folder, name.c_str(), &info, 0) != 0) {
-            const int error = errno;
-            struct stat link {};
-            const bool is_link =
-                ::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
-            if (is_link && (error == ENOENT || error == ENOTDIR)) {
-                throw Error::at(source_entry, "cannot copy: symbolic link leads nowhere");
-            }
-            throw Error::at(source_entry, "cannot copy: " + system_message(error));
-        }
-        if (S_ISDIR(info.st_mode)) {
+        if (copied_kind(folder, name, type, source_entry) == CopiedKind::folder) {
             survey_subfolder(folder, name, source_entry, relative, listing);
-        } else if (S_ISREG(info.st_mode)) {
-            survey_file(folder, name, source_entry, listing);
         } else {
-            throw Error::at(source_entry, "cannot copy a special file (socket, fifo or device)");
+            survey_file(folder, name, source_entry, listing);
         }
     }
 
