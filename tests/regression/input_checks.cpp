@@ -7,13 +7,13 @@
 
 #include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
+#include "platform/plist/plist_reader.h"
+#include "platform/plist/xml_writer.h"
+#include "platform/text/source_text.h"
 #include "platform/xcodeproj/model.h"
 #include "platform/xcodeproj/parser.h"
 #include "platform/xcodeproj/self_check.h"
 #include "platform/xcodeproj/writer.h"
-#include "platform/plist/plist_reader.h"
-#include "platform/plist/xml_writer.h"
-#include "platform/text/source_text.h"
 #include "platform/xcodeproj/xcode_project.h"
 #include "target_configuration.h"
 
@@ -58,7 +58,13 @@ std::string first_target_name(const pbx::ProjectModel& model) {
 
 // The edits of a run, on a project that may be anything that parses.
 std::string check_run_edits(std::string_view bytes, const std::string& target_name) {
-    XcodeProject project = XcodeProject::parse(bytes, project_file_path, project_folder_name);
+    std::optional<XcodeProject> opened;
+    try {
+        opened.emplace(XcodeProject::parse(bytes, project_file_path, project_folder_name));
+    } catch (const Error&) {
+        return {};  // a refusal by any reader is a refused input, not a finding
+    }
+    XcodeProject& project = *opened;
     project.remove_group_by_name("sdklibs");
     project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
     project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
@@ -117,7 +123,8 @@ bool same_value(const PlistValue& read_back, const PlistValue& original) {
             if (!same_value(left[i], right[i])) return false;
         return true;
     }
-    if (original.is<PlistDictionary>()) return same_dictionary(read_back.as<PlistDictionary>(), original.as<PlistDictionary>());
+    if (original.is<PlistDictionary>())
+        return same_dictionary(read_back.as<PlistDictionary>(), original.as<PlistDictionary>());
     return read_back == original;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
-#include "platform/text/source_text.h"
 #include "platform/xcodeproj/model.h"
 #include "platform/xcodeproj/parser.h"
 #include "platform/xcodeproj/self_check.h"
@@ -37,9 +36,6 @@ XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
 }
 
 XcodeProject XcodeProject::parse(std::string_view text, const std::string& path, std::string project_folder_name) {
-    // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
-    if (const auto position = first_invalid_utf8(text))
-        throw Error::at(path, "not valid UTF-8", position->line, position->column);
     auto model = std::make_unique<ProjectModel>();
     model->path = path;
     model->project_name = project_name_of_folder(project_folder_name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/source_text.h"
 #include "platform/xcodeproj/project_text_reader.h"
 
 namespace sdkwire::pbx {
@@ -161,6 +162,9 @@ private:
 }  // namespace
 
 void parse_project(std::string_view text, ProjectModel& model) {
+    // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
+    if (const auto position = first_invalid_utf8(text))
+        throw Error::at(model.path, "not valid UTF-8", position->line, position->column);
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
     ModelBuilder builder(model);
