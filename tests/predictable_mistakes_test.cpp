@@ -174,6 +174,12 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
             std::cerr << "skipped: " << mistake.name << ": running as root, and root cannot be given up here\n";
             continue;
         }
+        const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
+        if (user && !binary) {
+            std::cerr << "skipped: " << mistake.name
+                      << ": no copy of the binary could be put where nobody may start it\n";
+            continue;
+        }
         const auto as_user = [&] {
             if (user) testing::become(*user);
         };
@@ -182,7 +188,8 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
         if (mistake.make) mistake.make(work);
         const TreeSnapshot before = testing::snapshot_of(work.root);
 
-        const auto result = testing::run_sdkwire(mistake.arguments(work), mistake.environment, {}, as_user);
+        const auto result =
+            testing::run_sdkwire(mistake.arguments(work), mistake.environment, {}, as_user, binary.value_or(""));
         const std::string error = first_line(result.standard_error);
         EXPECT_EQ(testing::credential_shown_in(result.standard_output + result.standard_error), "");
         if (mistake.completes) {
@@ -201,7 +208,8 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
         EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(work.root)), std::vector<std::string>{});
 
         if (mistake.mend) mistake.mend(work);
-        const auto correct = testing::run_sdkwire(correct_arguments(work), testing::test_credentials(), {}, as_user);
+        const auto correct = testing::run_sdkwire(correct_arguments(work), testing::test_credentials(), {}, as_user,
+                                                  binary.value_or(""));
         EXPECT_EQ(correct.exit_status, 0) << correct.standard_error;
         EXPECT_EQ(testing::differing_paths(states_->correct, testing::snapshot_of(work.root)),
                   std::vector<std::string>{});

@@ -49,11 +49,12 @@ void write_whole_file(const std::filesystem::path& path, std::string_view conten
 
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment,
-                      const std::filesystem::path& working_folder, const std::function<void()>& in_child) {
+                      const std::filesystem::path& working_folder, const std::function<void()>& in_child,
+                      const std::string& given_binary) {
     TemporaryFolder capture;
     const auto out_path = capture.path() / "stdout";
     const auto err_path = capture.path() / "stderr";
-    const std::string binary = sdkwire_binary();
+    const std::string binary = given_binary.empty() ? sdkwire_binary() : given_binary;
 
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");

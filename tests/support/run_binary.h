@@ -23,10 +23,12 @@ std::filesystem::path corpus_folder();
 
 // Runs the binary with these arguments (program name not included), in `working_folder` when
 // given, with extra environment variables set; standard input is empty. `in_child`, when given,
-// runs in the child just before the binary starts (to give up root, say).
+// runs in the child just before the binary starts (to give up root, say); `binary`, when given,
+// is started instead of sdkwire_binary().
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment = {},
-                      const std::filesystem::path& working_folder = {}, const std::function<void()>& in_child = {});
+                      const std::filesystem::path& working_folder = {}, const std::function<void()>& in_child = {},
+                      const std::string& binary = {});
 
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TemporaryFolder {

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <stdexcept>
+
+#include "support/run_binary.h"
 
 namespace sdkwire::testing {
 
@@ -63,6 +66,23 @@ void hand_over(const fs::path& tree, const std::optional<User>& user) {
         }
         if (folder == folder.parent_path()) break;
     }
+}
+
+std::optional<std::string> binary_reachable_by(const User& user) {
+    static const std::unique_ptr<TemporaryFolder> folder = [] {
+        auto made = std::make_unique<TemporaryFolder>();
+        fs::permissions(made->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+        const fs::path copy = made->path() / "sdkwire";
+        fs::copy_file(sdkwire_binary(), copy);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return made;
+    }();
+    const std::string binary = (folder->path() / "sdkwire").string();
+    const bool startable = status_in_child_as(user, [&] { return ::access(binary.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+    if (!startable) return std::nullopt;
+    return binary;
 }
 
 }  // namespace sdkwire::testing

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace sdkwire::testing {
 
@@ -35,5 +36,10 @@ int status_in_child_as(const std::optional<User>& user, const std::function<int(
 // Gives the tree to the user and lets every folder above it be passed through, so that a run as
 // the user reaches it and may change what its owner may change. Nothing when no user is given.
 void hand_over(const std::filesystem::path& tree, const std::optional<User>& user);
+
+// The built binary as the user can start it: the checkout may lie below a folder that only its
+// owner may enter (mktemp -d makes one), so the binary is copied once into a temporary folder of
+// mode 0755. Nothing when the user cannot start even that copy; the test then skips.
+std::optional<std::string> binary_reachable_by(const User& user);
 
 }  // namespace sdkwire::testing
