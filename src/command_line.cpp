@@ -56,6 +56,32 @@ RunPaths read_command_line(const std::vector<std::string_view>& arguments) {
     return derive_run_paths(arguments[1], arguments[2], arguments[3], *is_oversea);
 }
 
+InfoRequest info_request(const std::vector<std::string_view>& arguments) {
+    if (arguments.size() != 2) return InfoRequest::none;
+    if (arguments[1] == "--help" || arguments[1] == "-h") return InfoRequest::help;
+    if (arguments[1] == "--version") return InfoRequest::version;
+    return InfoRequest::none;
+}
+
+std::string usage_text() {
+    return "usage: sdkwire <target base name> <path of the .xcodeproj folder> <path of the SDK folder> <edition>\n"
+           "       sdkwire --help | -h | --version\n"
+           "\n"
+           "Wires the SDK folder into the iOS project that the game engine generated: stages a copy of it as\n"
+           "native/engine/ios/sdklibs, registers it in the target <target base name>-mobile, sets the build\n"
+           "settings, writes the Info.plist keys and patches AppDelegate.h and AppDelegate.mm.\n"
+           "\n"
+           "  edition    0 for the China edition, any other whole number for the Oversea edition\n"
+           "\n"
+           "Environment:\n"
+           "  SDKWIRE_PREVIEW=1           show what the run would change, and change nothing\n"
+           "  SDKWIRE_REPORT=<file>       write a JSON record of the run to the file\n"
+           "  SDKWIRE_TIMINGS=1           print the time of each phase on standard error\n"
+           "  SDKWIRE_CREDENTIALS_FILE    a .env file with the Oversea edition's credentials\n"
+           "\n"
+           "Exit status: 0 after a complete run, 1 after any stop.\n";
+}
+
 std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments) {
     if (arguments.size() <= 5) return std::nullopt;
     const std::size_t count = arguments.size() - 5;

@@ -29,6 +29,14 @@ RunPaths derive_run_paths(std::string_view target_base_name, std::string_view pr
 // Error carrying the console line to print.
 RunPaths read_command_line(const std::vector<std::string_view>& arguments);
 
+// What a command line of one argument may ask for instead of a run: `--help` or `-h`, and
+// `--version`. Any other command line is a run's, whatever it holds.
+enum class InfoRequest { none, help, version };
+InfoRequest info_request(const std::vector<std::string_view>& arguments);
+
+// The usage text that --help prints, ending with a line end.
+std::string usage_text();
+
 // Arguments after the fourth are ignored; this is the one warning line that names them
 // ("sdkwire: warning: …"), so that an option such as --dry-run does not pass in silence. Nothing
 // when there are none.

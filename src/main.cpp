@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_version.h"
 #include "command_line.h"
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
@@ -69,6 +70,13 @@ int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv, argv + argc);
+    switch (sdkwire::info_request(arguments)) {
+        case sdkwire::InfoRequest::help: std::cout << sdkwire::usage_text() << std::flush; return 0;
+        case sdkwire::InfoRequest::version:
+            std::cout << "sdkwire " << sdkwire::build_version() << '\n' << std::flush;
+            return 0;
+        case sdkwire::InfoRequest::none: break;
+    }
     sdkwire::RunRecorder recorder(arguments);  // the preview and the report, when asked for
     try {
         return recorder.finish(sdkwire::run(arguments, recorder));

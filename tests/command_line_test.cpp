@@ -4,6 +4,7 @@
 
 #include "support/example_engine.h"
 #include "support/run_binary.h"
+#include "support/text_pattern.h"
 
 namespace sdkwire {
 namespace {
@@ -74,6 +75,11 @@ TEST(CommandLine, BadCommandLinesStopBeforeAnythingIsTouched) {
     } cases[] = {
         {{}, wrong_count, true},
         {{"game", "p.xcodeproj", "sdk"}, wrong_count, true},
+        // Only the exact words, alone, ask for help or the version.
+        {{"--versions"}, wrong_count, true},
+        {{"--help", "x"}, wrong_count, true},
+        {{"--version", "x"}, wrong_count, true},
+        {{"game", "p.xcodeproj"}, wrong_count, true},
         {{"", "p.xcodeproj", "sdk", "0"}, empty_argument, true},
         {{"game", "", "sdk", "1"}, empty_argument, true},
         {{"game", "p.xcodeproj", "", "0"}, empty_argument, true},
@@ -95,6 +101,22 @@ TEST(CommandLine, BadCommandLinesStopBeforeAnythingIsTouched) {
         EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1);
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     }
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutputWithStatusZero) {
+    sdkwire::testing::TemporaryFolder folder;
+    for (const std::string asking_for_help : {"--help", "-h"}) {
+        const auto result = testing::run_sdkwire({asking_for_help}, {}, folder.path());
+        EXPECT_EQ(result.exit_status, 0);
+        EXPECT_TRUE(result.standard_output.starts_with("usage: sdkwire <target base name> ")) << result.standard_output;
+        EXPECT_EQ(result.standard_error, "");
+    }
+    const auto version = testing::run_sdkwire({"--version"}, {}, folder.path());
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_TRUE(testing::matches(version.standard_output, "sdkwire 1.0.0…\n")) << version.standard_output;
+    EXPECT_EQ(std::count(version.standard_output.begin(), version.standard_output.end(), '\n'), 1);
+    EXPECT_EQ(version.standard_error, "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST(CommandLine, ArgumentsAfterTheFourthAreNamedInOneWarningLine) {
