@@ -163,6 +163,23 @@ void check_sdk_and_staging_apart(const std::string& sdk_framework_path, const st
     }
 }
 
+// A fault of the disk's copy is the SDK's stop: the fixed line, then the entry and what is wrong.
+Error sdk_not_copied(const Error& fault) {
+    if (fault.channel() != Channel::diagnostic) return fault;
+    return Error::console_line(no_sdk_line, Channel::standard_output_line)
+        .with_diagnostic(fault.file(), fault.message());
+}
+
+// The copy follows links and refuses what it cannot take whole; a walk of the SDK folder finds
+// each such entry before the first change, at the cost of listing what the copy lists anyway.
+void check_sdk_copyable(const std::string& sdk_framework_path, const std::string& staging_path) {
+    try {
+        disk().check_copyable(sdk_framework_path, staging_path);
+    } catch (const Error& fault) {
+        throw sdk_not_copied(fault);
+    }
+}
+
 void check_delegate_source(const std::string& path) {
     [[maybe_unused]] const std::string text = read_source_text(path);
     check_may_replace(path);
@@ -174,7 +191,11 @@ void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::strin
     if (!is_folder(sdk) || disk().kind_of(staging_path) != PathKind::nothing) {
         throw Error::console_line(no_sdk_line, Channel::standard_output_line);
     }
-    disk().copy_tree(sdk_framework_path, staging_path);
+    try {
+        disk().copy_tree(sdk_framework_path, staging_path);
+    } catch (const Error& fault) {
+        throw sdk_not_copied(fault);  // a full disk or an I/O error, which no check foresees
+    }
 }
 
 // The save reads back what it writes, and that reading is what opening the file again gives: it
@@ -221,6 +242,7 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
         check_sdk_and_staging_paths(sdk_framework_path, staging_path, hint);
         check_engine_folder(engine_ios_path, hint);
         check_sdk_and_staging_apart(sdk_framework_path, engine_ios_path, staging_path);
+        check_sdk_copyable(sdk_framework_path, staging_path);
         with_hint(hint, [&] {
             check_app_property_list(plist_path, property_list_edit.updates, property_list_edit.url_type);
             check_may_replace(plist_path);

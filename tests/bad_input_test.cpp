@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "support/deep_tree.h"
 #include "support/example_engine.h"
 #include "support/text_pattern.h"
 #include "support/unprivileged.h"
@@ -237,22 +238,38 @@ const std::vector<BadInput> bad_inputs = {
      {},
      "lumen",
      [](const EngineFiles& f) { return f.root / "sdk-link"; }},
+    // What the copy would refuse inside the SDK folder is found by a walk before the first change.
     {"link cycle in the SDK folder", [](const EngineFiles& f) { fs::create_directory_symlink(".", f.sdk / "Loop"); },
-     "", "sdkwire: {sdk}/Loop: cannot copy: leads back into a folder that holds it (a symbolic link cycle)\n",
-     ProjectFile::cleaned, Staging::partly_copied},
+     not_a_folder_line,
+     "sdkwire: {sdk}/Loop: cannot copy: leads back into a folder that holds it (a symbolic link cycle)\n"},
     {"links in the SDK folder that lead to each other",
      [](const EngineFiles& f) {
          fs::create_symlink("b.h", f.sdk / "a.h");
          fs::create_symlink("a.h", f.sdk / "b.h");
      },
-     "", "sdkwire: {sdk}/…: cannot copy: Too many levels of symbolic links\n", ProjectFile::cleaned,
-     Staging::partly_copied},
+     not_a_folder_line, "sdkwire: {sdk}/…: cannot copy: Too many levels of symbolic links\n"},
     {"dangling link in the SDK folder", [](const EngineFiles& f) { fs::create_symlink("nowhere", f.sdk / "Gone.h"); },
-     "", "sdkwire: {sdk}/Gone.h: cannot copy: symbolic link leads nowhere\n", ProjectFile::cleaned,
-     Staging::partly_copied},
-    {"fifo in the SDK folder", [](const EngineFiles& f) { ::mkfifo((f.sdk / "pipe.h").c_str(), 0644); }, "",
-     "sdkwire: {sdk}/pipe.h: cannot copy a special file (socket, fifo or device)\n", ProjectFile::cleaned,
-     Staging::partly_copied},
+     not_a_folder_line, "sdkwire: {sdk}/Gone.h: cannot copy: symbolic link leads nowhere\n"},
+    {"fifo in the SDK folder", [](const EngineFiles& f) { ::mkfifo((f.sdk / "pipe.h").c_str(), 0644); },
+     not_a_folder_line, "sdkwire: {sdk}/pipe.h: cannot copy a special file (socket, fifo or device)\n"},
+    {"SDK folders nested deeper than the copy goes",
+     [](const EngineFiles& f) {
+         fs::create_directory(f.sdk / "Deep");
+         testing::make_deep_folders((f.sdk / "Deep").string(), 1000, "");
+     },
+     not_a_folder_line, "sdkwire: {sdk}/Deep/…: cannot copy: folders nested deeper than 1000\n"},
+    unprivileged({"file in the SDK folder that cannot be read",
+                  [](const EngineFiles& f) {
+                      testing::write_whole_file(f.sdk / "Secret.h", "// private\n");
+                      fs::permissions(f.sdk / "Secret.h", fs::perms::none);
+                  },
+                  not_a_folder_line, "sdkwire: {sdk}/Secret.h: cannot read: Permission denied\n"}),
+    unprivileged({"folder in the SDK folder that cannot be listed",
+                  [](const EngineFiles& f) {
+                      fs::create_directory(f.sdk / "Closed");
+                      fs::permissions(f.sdk / "Closed", fs::perms::owner_write | fs::perms::owner_exec);
+                  },
+                  not_a_folder_line, "sdkwire: {sdk}/Closed: cannot copy: Permission denied\n"}),
     {"link to a folder at the staging path",
      [](const EngineFiles& f) {
          fs::remove_all(f.staging);
@@ -483,6 +500,11 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
             std::cerr << "skipped: " << row.name << ": only root can give a file to another user\n";
             continue;
         }
+        const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
+        if (user && !binary) {
+            std::cerr << "skipped: " << row.name << ": no copy of the binary could be put where nobody may start it\n";
+            continue;
+        }
         testing::restore_stage_start(stage, work);
         testing::hand_over(work.root, user);
         if (row.spoil) row.spoil(work);
@@ -493,8 +515,9 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
         const auto become_user = [&] {
             if (user) testing::become(*user);
         };
-        const testing::RunResult result = testing::run_sdkwire(
-            {row.target, row.project_path(work), row.sdk_path(work).string(), oversea}, environment, {}, become_user);
+        const testing::RunResult result =
+            testing::run_sdkwire({row.target, row.project_path(work), row.sdk_path(work).string(), oversea},
+                                 environment, {}, become_user, binary.value_or(""));
 
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_TRUE(matches(result.standard_output, with_paths(row.standard_output, work))) << result.standard_output;
@@ -506,6 +529,33 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
         if (row.staging == Staging::partly_copied)
             for (const std::string& path : testing::staging_entries(left)) left.erase(path);
         EXPECT_EQ(testing::differing_paths(expected, left), std::vector<std::string>{});
+    }
+}
+
+// An SDK that the copy would refuse stops the run with nothing touched; once the entry is gone,
+// the next run gives the tree that a run on the unspoiled SDK gives.
+TEST_F(BadInputThroughTheBinary, ACorrectRunAfterAnSdkTheCopyRefusedGivesTheTreeOfACorrectRun) {
+    const RunStage& stage = states_->stage;
+    const EngineFiles& work = states_->work;
+    const struct {
+        const char* entry;
+        std::function<void(const fs::path&)> make;
+    } faults[] = {
+        {"Gone.h", [](const fs::path& path) { fs::create_symlink("nowhere", path); }},
+        {"Loop", [](const fs::path& path) { fs::create_directory_symlink(".", path); }},
+        {"pipe.h", [](const fs::path& path) { ::mkfifo(path.c_str(), 0644); }},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.entry);
+        testing::restore_stage_start(stage, work);
+        fault.make(work.sdk / fault.entry);
+        const auto stopped = testing::run_on_example(work, oversea);
+        EXPECT_EQ(stopped.exit_status, 1);
+        EXPECT_EQ(stopped.standard_output, not_a_folder_line);
+        fs::remove(work.sdk / fault.entry);
+        EXPECT_EQ(testing::differing_paths(stage.before, testing::snapshot_of(work.root)), std::vector<std::string>{});
+        EXPECT_EQ(testing::run_on_example(work, oversea).exit_status, 0);
+        EXPECT_EQ(testing::differing_paths(stage.after, testing::snapshot_of(work.root)), std::vector<std::string>{});
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // links are followed; contents, permission bits and access and modification times are kept.
     // A link cycle, an unreadable entry or a special file stops the copy with an error.
     virtual void copy_tree(const std::string& from, const std::string& to) = 0;
+    // Stops with the error copy_tree(from, to) would stop with for a fault of the source (a link
+    // that leads nowhere, a special file, an entry that cannot be read, ...), writing nothing. A
+    // disk that cannot tell lets everything pass, which is what the default does.
+    virtual void check_copyable(const std::string& from, const std::string& to);
 
     // What makes the file or folder at the path the one it is (device and inode), symbolic links
     // followed; nothing when nothing can be reached there. A disk that cannot tell says nothing,

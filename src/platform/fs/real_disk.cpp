@@ -14,6 +14,7 @@
 #include "platform/fs/system_message.h"
 #include "platform/fs/tree_copy.h"
 #include "platform/fs/tree_removal.h"
+#include "platform/fs/tree_survey.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/fs/write_access.h"
 
@@ -150,6 +151,9 @@ public:
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
+    void check_copyable(const std::string& from, const std::string& to) override {
+        [[maybe_unused]] const CopySurvey survey = survey_copy(from, to);
+    }
 
     std::optional<FileIdentity> identity_of(const std::string& path) override {
         struct stat info {};

@@ -59,6 +59,9 @@ public:
     // answers, so that a preview stops where a real run would.
     std::optional<FileIdentity> identity_of(const std::string& path) override { return underlying_.identity_of(path); }
     WriteAccess write_access(const std::string& path) override { return underlying_.write_access(path); }
+    void check_copyable(const std::string& from, const std::string& to) override {
+        underlying_.check_copyable(from, to);
+    }
 
 private:
     struct HeldCopy {

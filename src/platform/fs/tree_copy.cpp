@@ -32,20 +32,13 @@ void make_folders(const std::string& path, const std::string& named_path) {
     }
 }
 
-// What a name already taken inside the copy means: on a file system that tells no letter case
-// apart (APFS and HFS+ as macOS formats them) or no Unicode normalization, another entry of the
-// source whose name differs only so was copied to the same place.
-const std::string name_taken =
-    "cannot copy: the copy already holds an entry of this name (another entry whose name differs only in letter "
-    "case or Unicode form, which this file system does not tell apart?)";
-
 // A folder of the copy, opened so that a symbolic link standing in its place is refused rather
 // than written through. Created when missing; an existing real folder is used as it is for the
 // top of the copy, and refused inside it, which the copy fills afresh.
 UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path, bool top) {
     if (::mkdirat(parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST) throw Error::at(path, "cannot create folder: " + system_message());
-        if (!top) throw Error::at(path, name_taken);
+        if (!top) throw Error::at(path, name_taken_problem());
     }
     UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder) return folder;
@@ -135,7 +128,7 @@ private:
         const auto created_mode = static_cast<mode_t>(mode & 0777);
         UniqueFd destination(::openat(destination_folder, name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created_mode));
-        if (!destination && errno == EEXIST) throw Error::at(destination_path(), name_taken);
+        if (!destination && errno == EEXIST) throw Error::at(destination_path(), name_taken_problem());
         if (!destination) throw Error::at(destination_path(), "cannot create: " + system_message());
         if (!copy_file_content(source.get(), destination.get(), static_cast<std::uint64_t>(info.st_size), state_)) {
             throw Error::at(source_path, "cannot copy to " + destination_path() + ": " + system_message());
@@ -167,6 +160,16 @@ private:
 };
 
 }  // namespace
+
+// On a file system that tells no letter case apart (APFS and HFS+ as macOS formats them) or no
+// Unicode normalization, another entry of the source whose name differs only so was copied to the
+// same place.
+const std::string& name_taken_problem() {
+    static const std::string problem =
+        "cannot copy: the copy already holds an entry of this name (another entry whose name differs only in letter "
+        "case or Unicode form, which this file system does not tell apart?)";
+    return problem;
+}
 
 CopiedKind copied_kind(int folder, const std::string& name, ListedType type, const std::string& entry_path) {
     switch (type) {

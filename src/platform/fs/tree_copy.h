@@ -21,4 +21,8 @@ void copy_folder_tree(const std::string& from, const std::string& to);
 enum class CopiedKind { folder, file };
 CopiedKind copied_kind(int folder, const std::string& name, ListedType type, const std::string& entry_path);
 
+// Why the copy stops at an entry whose name the destination already holds: on a file system that
+// tells no letter case apart, another entry whose name differs only so was copied there first.
+const std::string& name_taken_problem();
+
 }  // namespace sdkwire

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/file_status.h"
@@ -27,10 +28,45 @@ std::string below(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
+char other_letter_case(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+std::string folded_letter_case(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = other_letter_case(c);
+    return folded;
+}
+
+// Whether the file system of an open folder takes names that differ only in letter case for one:
+// one of its entries is looked up under its name with every letter's case turned. A folder with
+// no name that holds a letter tells nothing, and is taken to tell cases apart.
+bool folds_letter_case(UniqueFd folder) {
+    FolderReader reader(std::move(folder));
+    if (!reader.is_open()) return false;
+    while (const auto entry = reader.next()) {
+        const std::string name(entry->name);
+        std::string turned = name;
+        for (char& c : turned) c = other_letter_case(c);
+        if (turned == name) continue;
+        struct stat original {};
+        struct stat other {};
+        if (::fstatat(reader.descriptor(), name.c_str(), &original, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(reader.descriptor(), turned.c_str(), &other, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        return identity_of(original) == identity_of(other);
+    }
+    return false;
+}
+
 class CopyWalk {
 public:
-    CopyWalk(std::optional<FileIdentity> destination_parent, std::string destination_name)
-        : destination_parent_(destination_parent), destination_name_(std::move(destination_name)) {}
+    CopyWalk(std::optional<FileIdentity> destination_parent, std::string destination_name, bool folds_letter_case)
+        : destination_parent_(destination_parent),
+          destination_name_(std::move(destination_name)),
+          folds_letter_case_(folds_letter_case) {}
 
     void walk_folder(UniqueFd descriptor, const struct stat& info, const std::string& source_path,
                      const std::string& relative) {
@@ -44,9 +80,13 @@ public:
         if (!reader.is_open())
             throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         std::vector<FolderEntry>& listing = survey_.folders[relative];
+        std::unordered_set<std::string> folded_names;
         while (const auto entry = reader.next()) {
             const std::string name(entry->name);
             if (holds_the_copy && name == destination_name_) throw copy_inside_itself(source_path + "/" + name);
+            if (folds_letter_case_ && !folded_names.insert(folded_letter_case(name)).second) {
+                throw Error::at(source_path + "/" + name, name_taken_problem());
+            }
             survey_entry(reader.descriptor(), name, entry->type, source_path, relative, listing);
         }
         if (reader.error() != 0)
@@ -102,6 +142,7 @@ private:
 
     std::optional<FileIdentity> destination_parent_;
     std::string destination_name_;
+    bool folds_letter_case_;
     std::vector<FileIdentity> folders_on_the_way_;
     CopySurvey survey_;
 };
@@ -136,11 +177,11 @@ CopySurvey survey_copy(const std::string& from, const std::string& to) {
     const std::string destination(without_trailing_slashes(to));
     std::optional<FileIdentity> destination_parent;
     const std::string parent = textual_parent(destination);
+    UniqueFd parent_folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat parent_info {};
-    if (::stat(parent.empty() ? "." : parent.c_str(), &parent_info) == 0 && S_ISDIR(parent_info.st_mode)) {
-        destination_parent = identity_of(parent_info);
-    }
-    CopyWalk walk(destination_parent, std::string(last_component(destination)));
+    if (parent_folder && ::fstat(parent_folder.get(), &parent_info) == 0) destination_parent = identity_of(parent_info);
+    const bool folds = parent_folder && folds_letter_case(std::move(parent_folder));
+    CopyWalk walk(destination_parent, std::string(last_component(destination)), folds);
     walk.walk_folder(std::move(source), info, std::string(without_trailing_slashes(from)), "");
     return walk.take();
 }

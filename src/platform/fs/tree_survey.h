@@ -22,8 +22,10 @@ struct CopySurvey {
 // Walks `from` as copy_folder_tree(from, to) would copy it to `to`: links followed, and each
 // fault of the source that would stop that copy (a link that leads nowhere, a special file, a
 // file or folder that cannot be read, a link cycle, nesting deeper than 1000 folders, a copy that
-// would land inside what it copies) stops the survey with the error the copy would throw. Faults
-// of the destination (no room, no permission) cannot be foreseen and are not looked for.
+// would land inside what it copies) stops the survey with the error the copy would throw. Where
+// the folder that receives the copy takes names differing only in letter case for one (as macOS
+// formats its disks), two such names in one folder of the source stop it too. Faults of the
+// destination (no room, no permission) cannot be foreseen and are not looked for.
 CopySurvey survey_copy(const std::string& from, const std::string& to);
 
 struct TreeSize {
