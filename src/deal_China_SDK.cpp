@@ -76,6 +76,9 @@ std::string deal_china_sdk::safe_insert(const std::string& content, const std::s
 void deal_china_sdk::update_appdelegate_mfile(const std::string& file_path) { wire_bridge_file(file_path); }
 
 void deal_china_sdk::update_application_mfile(const std::string& file_path) {
+    // iOS reads the result of both BOOL methods, and flowing off the end of one is undefined (clang
+    // takes it for unreachable in Objective-C++). The forwarding call is kept as it is, since the
+    // SDK's SDKManager may answer void; "return YES" compiles either way.
     constexpr std::string_view new_method =
         "\n"
         "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
@@ -83,12 +86,14 @@ void deal_china_sdk::update_application_mfile(const std::string& file_path) {
         "{\n"
         "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
         "restorationHandler:restorationHandler];\n"
+        "    return YES;\n"
         "}\n"
         "\n"
         "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
         "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
         "{\n"
         "    [SDKManager.getInstance application:app openURL:url options:options];\n"
+        "    return YES;\n"
         "}\n"
         "\n"
         "- (void)application:(UIApplication *)application "

@@ -43,15 +43,17 @@ REMOTE_NOTIFICATION = ("- (void)application:(UIApplication *)application "
                        "didReceiveRemoteNotification:(NSDictionary *)userInfo")
 
 
-def method(signature, body):
-    return [signature, "{", "    " + body, "}", ""]
+def method(signature, *body):
+    return [signature, "{"] + ["    " + line for line in body] + ["}", ""]
 
 
 EDITION_METHODS = {
     "china": "\n".join([""]
                        + method(CONTINUE_ACTIVITY, "[SDKManager.getInstance application:application "
-                                "continueUserActivity:userActivity restorationHandler:restorationHandler];")
-                       + method(OPEN_URL, "[SDKManager.getInstance application:app openURL:url options:options];")
+                                "continueUserActivity:userActivity restorationHandler:restorationHandler];",
+                                "return YES;")
+                       + method(OPEN_URL, "[SDKManager.getInstance application:app openURL:url options:options];",
+                                "return YES;")
                        + method(REMOTE_TOKEN, "[SDKManager.getInstance application:application "
                                 "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];")) + "\n",
     "oversea": "\n".join([""]
