@@ -26,19 +26,38 @@ void naming_file(const std::string& path, Patch patch) {
 
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+constexpr NamedPatch adopt_protocol{
+    "adopt BridgeFileDelegate", "the line \"@interface AppDelegate : NSObject <...>\"",
+    "AppDelegate does not adopt BridgeFileDelegate and the SDK cannot call back into the app"};
+constexpr NamedPatch import_bridge{"import BridgeFile.h", "a line \"#import <...h>\" or \"#import \"...h\"\"",
+                                   "AppDelegate.h does not import BridgeFile.h"};
+constexpr NamedPatch include_jsb_bridge{
+    "include JsbBridge.h", "a run of comment, #import or #include lines at the start of a line",
+    "AppDelegate.mm does not include platform/apple/JsbBridge.h and the bridge set-up cannot compile"};
+constexpr NamedPatch bridge_at_launch{
+    "bridge set-up at launch",
+    "the launch method \"- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary "
+    "*)launchOptions {\", with \"{\" on the signature's line and its body ending with \"return YES;\"",
+    "the SDK's BridgeFile is not connected to the script bridge JsbBridge"};
+constexpr NamedPatch callback{"callback method", "the line \"@end\" that closes the implementation",
+                              "the script bridge gets no callbackFunctionWithData:andParams: method"};
+constexpr NamedPatch lifecycle{"lifecycle forwarding",
+                               "an #include line, the launch method's signature or a lifecycle method's signature",
+                               "the app's lifecycle events do not reach SDKManager"};
+
 std::string adopt_bridge_protocol(std::string_view header) {
-    if (holds(header, "BridgeFileDelegate")) return already_present("adopt BridgeFileDelegate", header);
+    if (holds(header, "BridgeFileDelegate")) return already_present(adopt_protocol, header);
     static const Regex interface_pattern(R"((@interface\s+AppDelegate\s*:\s*NSObject\s*<)([^>]+)(>))");
     std::string adopted = interface_pattern.replace_first(header, [](const RegexMatch& match) {
         return std::string(match.group(1)) + std::string(trim_whitespace(match.group(2))) + ", BridgeFileDelegate" +
                std::string(match.group(3));
     });
-    return noted_patch("adopt BridgeFileDelegate", header, std::move(adopted));
+    return noted_patch(adopt_protocol, header, std::move(adopted));
 }
 
 std::string import_bridge_header(std::string_view header) {
     static const Regex import_test(R"(#import\s+"BridgeFile\.h")");
-    if (import_test.found_in(header)) return already_present("import BridgeFile.h", header);
+    if (import_test.found_in(header)) return already_present(import_bridge, header);
     static const std::string import_pattern = R"(#import\s+[<"][\w/]+\.h[">])";
     static const Regex run_pattern("(?P<all_imports>(" + import_pattern + R"(\s*)+))");
     constexpr std::string_view bridge_import = "#import \"BridgeFile.h\"\n\n";
@@ -47,24 +66,24 @@ std::string import_bridge_header(std::string_view header) {
         // the spacing after its last directive.
         return std::string(trim_whitespace(match.text())) + "\n" + std::string(bridge_import);
     });
-    return noted_patch("import BridgeFile.h", header, std::move(imported));
+    return noted_patch(import_bridge, header, std::move(imported));
 }
 
 std::string include_bridge_header(std::string_view implementation) {
     static const Regex include_test(R"(#include "platform/apple/JsbBridge.h")");
-    if (include_test.found_in(implementation)) return already_present("include JsbBridge.h", implementation);
+    if (include_test.found_in(implementation)) return already_present(include_jsb_bridge, implementation);
     // The bridge block's own marker lines are no comment lines of the file's head: where the block
     // starts in the first column, a repeated run would take them for the directive run and put the
     // include line inside the launch method.
     constexpr std::string_view directive_run =
         R"((?P<all_imports>(^//(?! AUTO-ADDED BRIDGE INIT$| END AUTO-ADDED$).*?$\n|^\s*#(import|include).*?$\n)+))";
-    return noted_patch("include JsbBridge.h", implementation,
+    return noted_patch(include_jsb_bridge, implementation,
                        safe_insert(implementation, directive_run, "#include \"platform/apple/JsbBridge.h\"\n",
                                    RegexFlags::multi_line | RegexFlags::dot_all));
 }
 
 std::string set_up_bridge_at_launch(std::string_view implementation) {
-    if (holds(implementation, bridge_marker)) return already_present("bridge set-up at launch", implementation);
+    if (holds(implementation, bridge_marker)) return already_present(bridge_at_launch, implementation);
     static const Regex launch_method_pattern(
         R"((-\s*\(BOOL\)application\s*:\s*\(UIApplication\s*\*\s*\)application\s*)"
         "\n"
@@ -72,7 +91,7 @@ std::string set_up_bridge_at_launch(std::string_view implementation) {
         "\n"
         R"((\n\s*return\s+YES;\s*\n\s*}))",
         RegexFlags::free_spacing | RegexFlags::dot_all);
-    return noted_patch("bridge set-up at launch", implementation,
+    return noted_patch(bridge_at_launch, implementation,
                        launch_method_pattern.replace_all(implementation, replace_method));
 }
 
@@ -85,7 +104,7 @@ std::string add_callback_method(std::string_view implementation) {
         "\n"
         R"((.*?)\n^\})",
         RegexFlags::free_spacing | RegexFlags::dot_all | RegexFlags::multi_line);
-    if (callback_method_pattern.found_in(implementation)) return already_present("callback method", implementation);
+    if (callback_method_pattern.found_in(implementation)) return already_present(callback, implementation);
     constexpr std::string_view callback_method =
         "\n"
         "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params \n"
@@ -93,8 +112,8 @@ std::string add_callback_method(std::string_view implementation) {
         "   [[JsbBridge sharedInstance] sendToScript:funName arg1:params];\n"
         "}\n"
         "\n";
-    if (holds(implementation, callback_method)) return already_present("callback method", implementation);
-    return noted_patch("callback method", implementation,
+    if (holds(implementation, callback_method)) return already_present(callback, implementation);
+    return noted_patch(callback, implementation,
                        safe_insert(implementation, "(?=\n@end)", callback_method, RegexFlags::multi_line));
 }
 
@@ -218,9 +237,9 @@ void forward_lifecycle_file(const std::string& path, std::string_view edition_me
     naming_file(path, [&] {
         const std::string text = read_source_text(path);
         if (const auto forwarded = forward_lifecycle_text(text, edition_method_block)) {
-            write_source_text(path, noted_patch("lifecycle forwarding", text, *forwarded));
+            write_source_text(path, noted_patch(lifecycle, text, *forwarded));
         } else {
-            already_present("lifecycle forwarding", text);
+            already_present(lifecycle, text);
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "run_notes.h"
 
+#include <iostream>
+
 namespace sdkwire {
 namespace {
 
@@ -68,13 +70,24 @@ void note_source_patch(std::string_view patch, PatchOutcome outcome) {
 
 }  // namespace
 
-std::string already_present(std::string_view patch, std::string_view text) {
-    note_source_patch(patch, PatchOutcome::already_present);
+void warn(RunWarning warning) {
+    std::cerr << "sdkwire: warning: " << warning.path << ": " << warning.message << '\n';
+    if (kept_notes) kept_notes->warnings.push_back(std::move(warning));
+}
+
+std::string already_present(const NamedPatch& patch, std::string_view text) {
+    note_source_patch(patch.name, PatchOutcome::already_present);
     return std::string(text);
 }
 
-std::string noted_patch(std::string_view patch, std::string_view before, std::string after) {
-    if (kept_notes) note_source_patch(patch, before == after ? PatchOutcome::not_found : PatchOutcome::applied);
+std::string noted_patch(const NamedPatch& patch, std::string_view before, std::string after) {
+    const bool found = before != after;
+    if (kept_notes) note_source_patch(patch.name, found ? PatchOutcome::applied : PatchOutcome::not_found);
+    if (!found && patched_file) {
+        warn({"patch_not_found", *patched_file,
+              std::string(patch.name) + ": " + std::string(patch.looked_for) + " was not found, so " +
+                  std::string(patch.not_wired)});
+    }
     return after;
 }
 

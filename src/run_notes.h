@@ -36,6 +36,14 @@ struct SourcePatchNote {
     PatchOutcome outcome;
 };
 
+// Something a run that goes on should tell its user: one line on standard error, and an entry of
+// the report. `kind` names the case for scripts that read the report.
+struct RunWarning {
+    std::string kind;
+    std::string path;
+    std::string message;
+};
+
 struct RunNotes {
     bool project_wanted = false;                     // the project snapshots cost time, and only the report reads them
     std::optional<ProjectSnapshot> project_found;    // as the run opened it
@@ -43,6 +51,7 @@ struct RunNotes {
     std::optional<ProjectSnapshot> project_saved;    // as the run last saved it
     std::vector<PropertyListKeyNote> property_list_keys;
     std::vector<SourcePatchNote> source_patches;
+    std::vector<RunWarning> warnings;
 };
 
 // Keeps the notes of the steps run in its lifetime in `notes`.
@@ -91,11 +100,23 @@ private:
     const std::string* previous_;
 };
 
+// Prints "sdkwire: warning: <path>: <message>" on standard error, and keeps the warning for the
+// report when notes are taken.
+void warn(RunWarning warning);
+
+// A patch of the AppDelegate sources by name, and what its user is told when it finds no place:
+// "<looked_for> was not found, so <not_wired>".
+struct NamedPatch {
+    std::string_view name;
+    std::string_view looked_for;
+    std::string_view not_wired;
+};
+
 // Notes a named patch on the file of the SourceFileNotes in force as already present, and gives
 // back the text as it is.
-std::string already_present(std::string_view patch, std::string_view text);
+std::string already_present(const NamedPatch& patch, std::string_view text);
 // Notes a named patch as applied when it changed the text, else as not found, and gives back the
-// patched text.
-std::string noted_patch(std::string_view patch, std::string_view before, std::string after);
+// patched text. A patch on a file that found no place is warned of (see warn()).
+std::string noted_patch(const NamedPatch& patch, std::string_view before, std::string after);
 
 }  // namespace sdkwire

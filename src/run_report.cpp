@@ -267,6 +267,13 @@ std::string report_text(const ReportInput& input) {
     report["property_list_keys_written"] = std::move(keys);
     report["source_patches"] = std::move(patches);
 
+    json warnings = json::array();
+    if (input.notes) {
+        for (const RunWarning& warning : input.notes->warnings)
+            warnings.push_back({{"kind", warning.kind}, {"path", warning.path}, {"message", warning.message}});
+    }
+    report["warnings"] = std::move(warnings);
+
     json timings = json::array();
     for (const PhaseTime& phase : phase_times())
         timings.push_back({{"phase", std::string(phase.phase)}, {"seconds", phase.seconds}});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "deal_Oversea_SDK.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
+#include "support/example_engine.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 
@@ -357,12 +359,14 @@ TEST(LifecycleForwarding, WorkedExampleInBothEditions) {
             "{",
             "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
             "restorationHandler:restorationHandler];",
+            "    return YES;",
             "}",
             "",
             "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
             "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options",
             "{",
             "    [SDKManager.getInstance application:app openURL:url options:options];",
+            "    return YES;",
             "}",
             "",
             "- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData "
@@ -544,6 +548,63 @@ TEST(PatchSequence, ASearchThatGivesUpNamesTheFile) {
     // must stop with an error, not run for hours.
     write_whole_file(engine.implementation, std::string(400'000, '\n'));
     EXPECT_EQ(failing_file([&] { wire_bridge_file(engine.implementation); }), engine.implementation);
+}
+
+// A patch that finds no place leaves the SDK unwired there: the run completes, and standard error
+// says which patch looked for what, in one line each, as does the report's list of warnings.
+TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLine) {
+    const auto replaced = [](const std::filesystem::path& file, const std::string& from, const std::string& to) {
+        std::string text = read_whole_file(file);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        write_whole_file(file, text.replace(at, from.size(), to));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const testing::EngineFiles&)> spoil;
+        std::vector<std::string> warnings;  // "{h}" and "{m}" stand for the paths of the two sources
+    } cases[] = {
+        {"a header whose AppDelegate derives from UIResponder",
+         [&](const testing::EngineFiles& f) {
+             replaced(f.header, "@interface AppDelegate : NSObject", "@interface AppDelegate : UIResponder");
+         },
+         {"sdkwire: warning: {h}: adopt BridgeFileDelegate: the line \"@interface AppDelegate : NSObject <...>\" "
+          "was not found, so AppDelegate does not adopt BridgeFileDelegate and the SDK cannot call back into the "
+          "app"}},
+        {"a launch method whose { stands on its own line",
+         [&](const testing::EngineFiles& f) { replaced(f.implementation, "launchOptions {", "launchOptions\n{"); },
+         {"sdkwire: warning: {m}: bridge set-up at launch: the launch method \"- (BOOL)application:(UIApplication "
+          "*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\", with \"{\" on the "
+          "signature's line and its body ending with \"return YES;\" was not found, so the SDK's BridgeFile is not "
+          "connected to the script bridge JsbBridge"}},
+        {"an implementation without @end",
+         [&](const testing::EngineFiles& f) { replaced(f.implementation, "\n@end", "\n"); },
+         {"sdkwire: warning: {m}: callback method: the line \"@end\" that closes the implementation was not found, "
+          "so the script bridge gets no callbackFunctionWithData:andParams: method"}},
+        {"sources as the template has them", [](const testing::EngineFiles&) {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string edition : {"0", "1"}) {
+            TemporaryFolder folder;
+            const testing::EngineFiles files(folder.path() / "lumen");
+            testing::copy_example(files.root);
+            c.spoil(files);
+            const std::filesystem::path report = folder.path() / "report.json";
+            const auto result = testing::run_on_example(files, edition, {{"SDKWIRE_REPORT", report.string()}});
+            EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+            std::string expected;
+            for (std::string line : c.warnings) {
+                for (const auto& [mark, path] :
+                     {std::pair{"{h}", files.header}, std::pair{"{m}", files.implementation}})
+                    if (const auto at = line.find(mark); at != std::string::npos) line.replace(at, 3, path.string());
+                expected += line + "\n";
+            }
+            EXPECT_EQ(result.standard_error, expected);
+            const std::string written = read_whole_file(report);
+            EXPECT_EQ(written.find("\"patch_not_found\"") != std::string::npos, !c.warnings.empty()) << written;
+        }
+    }
 }
 
 }  // namespace
