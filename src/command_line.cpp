@@ -82,12 +82,13 @@ std::string usage_text() {
            "Exit status: 0 after a complete run, 1 after any stop.\n";
 }
 
-std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments) {
+std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments, bool preview) {
     if (arguments.size() <= 5) return std::nullopt;
     const std::size_t count = arguments.size() - 5;
     std::string line = "sdkwire: warning: ignoring " + std::to_string(count) +
                        (count == 1 ? " argument" : " arguments") +
-                       " after the fourth (sdkwire takes four and has no options; this run is a real one):";
+                       " after the fourth (sdkwire takes four and has no options; this run is " +
+                       (preview ? "a preview, as SDKWIRE_PREVIEW=1 asks" : "a real one") + "):";
     for (std::size_t index = 5; index < arguments.size(); ++index) {
         line += ' ';
         // Shown between quotes, control characters as "?", so that the warning stays one line

@@ -40,6 +40,7 @@ std::string usage_text();
 // Arguments after the fourth are ignored; this is the one warning line that names them
 // ("sdkwire: warning: …"), so that an option such as --dry-run does not pass in silence. Nothing
 // when there are none.
-std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments);
+// The line tells whether the run is a real one or a preview.
+std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments, bool preview);
 
 }  // namespace sdkwire

@@ -10,6 +10,7 @@
 #include "deal_Oversea_SDK.h"
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
+#include "platform/diagnostics/switch_setting.h"
 #include "run_recorder.h"
 
 namespace sdkwire {
@@ -52,10 +53,12 @@ void report(const Error& error) {
 }
 
 int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
+    check_switch_setting("SDKWIRE_PREVIEW", "for a preview");
+    check_switch_setting("SDKWIRE_TIMINGS", "for the time of each phase");
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
-    if (const auto warning = ignored_arguments_warning(arguments)) std::cerr << *warning << '\n';
+    if (const auto warning = ignored_arguments_warning(arguments, recorder.is_preview())) std::cerr << *warning << '\n';
     recorder.paths_read(paths);
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
                           paths.target_name, paths.is_oversea);

@@ -1,7 +1,8 @@
 #include "preview.h"
 
+#include "platform/diagnostics/switch_setting.h"
+
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/fs/paths.h"
 #include "platform/text/unified_diff.h"
@@ -21,8 +22,9 @@ std::string staging_line(const RecordingDisk::TreeRecord& copy, std::uint64_t en
 }  // namespace
 
 bool preview_wanted() {
-    const char* value = std::getenv("SDKWIRE_PREVIEW");
-    return value != nullptr && std::strcmp(value, "1") == 0;
+    // A value not understood stops the run before anything is touched; until then it holds
+    // every change back, as the safer of the two readings.
+    return switch_setting("SDKWIRE_PREVIEW").value_or(true);
 }
 
 std::string game_root(const std::string& engine_ios_path) {

@@ -106,7 +106,7 @@ std::string Redaction::redacted_xml(std::string_view text) const {
     std::string result(text);
     for (const Secret& secret : secrets_) {
         result = replaced_all(std::move(result), "<string>" + escaped(secret.value) + "</string>",
-                              "<string>" + marker(secret.setting) + "</string>");
+                              "<string>" + escaped(marker(secret.setting)) + "</string>");
     }
     return result;
 }

@@ -28,6 +28,7 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
+    bool is_preview() const { return preview_; }
     // The arguments have been read. Stops the run, before anything is touched, when the report
     // could not be written.
     void paths_read(const RunPaths& paths);

@@ -36,10 +36,11 @@ std::vector<std::string> console_lines(const std::string& output) {
     return lines;
 }
 
-// What a file of the snapshot holds once the markers the preview showed are the values again.
+// What a file of the snapshot holds once the markers the preview showed are the values again. A
+// marker stands escaped as XML text, so that the property list the diffs give still parses.
 std::string with_credentials(std::string text) {
     for (const auto& [name, value] : testing::test_credentials()) {
-        const std::string marker = "<redacted: " + name + ">";
+        const std::string marker = "&lt;redacted: " + name + "&gt;";
         for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
             text.replace(at, marker.size(), value);
     }

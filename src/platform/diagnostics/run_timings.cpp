@@ -1,8 +1,9 @@
 #include "platform/diagnostics/run_timings.h"
 
+#include "platform/diagnostics/switch_setting.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -33,10 +34,7 @@ bool kept = false;
 
 }  // namespace
 
-bool timings_wanted() {
-    const char* value = std::getenv("SDKWIRE_TIMINGS");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
+bool timings_wanted() { return switch_setting("SDKWIRE_TIMINGS").value_or(false); }
 
 PhaseTimer::PhaseTimer(std::string_view phase) : phase_(phase), wanted_(kept || timings_wanted()) {
     if (wanted_) start_ = std::chrono::steady_clock::now();
