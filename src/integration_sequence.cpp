@@ -9,6 +9,7 @@
 #include "platform/diagnostics/run_timings.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/working_folder.h"
 #include "platform/fs/write_access.h"
 #include "platform/text/source_text.h"
 #include "run_notes.h"
@@ -60,6 +61,17 @@ bool is_folder(PathKind kind) { return kind == PathKind::folder || kind == PathK
 // would take without the "/". Empty otherwise.
 std::string derived_paths_hint(const std::string& project_path, const std::string& engine_ios_path,
                                const std::string& plist_path, const std::string& target_name) {
+    if (!is_absolute(project_path) &&
+        textual_parent(textual_parent(textual_parent(textual_parent(project_path)))).empty()) {
+        // Run from inside the project's folders, the four folders above the project are not all
+        // in its text, and what is missing is taken from the working folder.
+        const std::string folder = working_folder();
+        const std::string absolute = folder.empty() ? "" : " (" + join_path(folder, project_path) + ")";
+        return "; the project path " + project_path +
+               " is taken as text, and the engine iOS folder as four folders above it, then native/engine/ios: " +
+               "with fewer than four folders in the path that is " + engine_ios_path +
+               " below the working folder; give the project folder's absolute path" + absolute;
+    }
     if (!project_path.ends_with('/') || project_path.find_first_not_of('/') == std::string::npos) return {};
     std::string without_slash = project_path;
     while (without_slash.ends_with('/')) without_slash.pop_back();
@@ -91,12 +103,27 @@ void check_may_replace(const std::string& path) {
     }
 }
 
+// The project's native targets, up to ten, for a stop that found none of the name given.
+std::string targets_listed(const XcodeProject& project) {
+    constexpr std::size_t most_shown = 10;
+    const std::vector<std::string> names = project.native_target_names();
+    if (names.empty()) return "; the project has no native target";
+    std::string listed = "; its native targets are";
+    for (std::size_t index = 0; index < std::min(names.size(), most_shown); ++index) {
+        listed += (index == 0 ? " '" : ", '") + names[index] + "'";
+    }
+    if (names.size() > most_shown) listed += " and " + std::to_string(names.size() - most_shown) + " more";
+    return listed + " (sdkwire edits '<target base name>-mobile')";
+}
+
 void check_target(const XcodeProject& project, const std::string& pbxproj_path, const std::string& target_name) {
     if (project.find_target_by_name(target_name)) return;
     std::string problem = "has no target named '" + target_name + "'";
     if (target_name.ends_with(std::string(target_suffix) + std::string(target_suffix))) {
         const std::string base = target_name.substr(0, target_name.size() - 2 * target_suffix.size());
         problem += "; the target name is given without \"-mobile\", which sdkwire adds: give '" + base + "'";
+    } else {
+        problem += targets_listed(project);
     }
     throw Error::console_line("Target '" + target_name + "' not found in the project.", Channel::standard_error_line)
         .with_diagnostic(pbxproj_path, problem);

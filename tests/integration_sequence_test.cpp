@@ -148,8 +148,10 @@ TEST(IntegrationSequence, UnknownTargetStopsBeforeAnythingIsTouched) {
     const std::string before = read_whole_file(example.pbxproj);
     const auto result = example.run("0", "nosuch");
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, "Target 'nosuch-mobile' not found in the project.\nsdkwire: " +
-                                         example.pbxproj.string() + ": has no target named 'nosuch-mobile'\n");
+    EXPECT_EQ(result.standard_error,
+              "Target 'nosuch-mobile' not found in the project.\nsdkwire: " + example.pbxproj.string() +
+                  ": has no target named 'nosuch-mobile'; its native targets are "
+                  "'lumen-mobile' (sdkwire edits '<target base name>-mobile')\n");
     EXPECT_EQ(result.standard_output, "");
     EXPECT_FALSE(fs::exists(example.staging));
     EXPECT_EQ(read_whole_file(example.pbxproj), before);
@@ -369,10 +371,10 @@ TEST(IntegrationSequenceOnCorpus, UnknownTargetLeavesXcodeWrittenProjectsByteIde
         fs::create_directories(folder.path() / "sdk");
         const auto result = run_sdkwire({"nosuchtarget", project.string(), (folder.path() / "sdk").string(), "0"});
         EXPECT_EQ(result.exit_status, 1) << entry.file;
-        EXPECT_EQ(result.standard_error, "Target 'nosuchtarget-mobile' not found in the project.\nsdkwire: " +
-                                             (project / "project.pbxproj").string() +
-                                             ": has no target named 'nosuchtarget-mobile'\n")
-            << entry.file;
+        EXPECT_TRUE(result.standard_error.starts_with(
+            "Target 'nosuchtarget-mobile' not found in the project.\nsdkwire: " +
+            (project / "project.pbxproj").string() + ": has no target named 'nosuchtarget-mobile'; "))
+            << entry.file << ": " << result.standard_error;
         if (entry.writer == "xcode") {
             EXPECT_TRUE(read_whole_file(project / "project.pbxproj") == original) << entry.file << " changed";
         }

@@ -56,6 +56,13 @@ std::optional<ObjectId> XcodeProject::find_target_by_name(std::string_view name)
     return std::nullopt;
 }
 
+std::vector<std::string> XcodeProject::native_target_names() const {
+    std::vector<std::string> names;
+    for (const pbx::ObjectIndex target : pbx::targets_of(*model_))
+        if (model_->isa(target) == "PBXNativeTarget") names.emplace_back(model_->text_field(target, "name"));
+    return names;
+}
+
 std::string XcodeProject::text_field(const ObjectId& object, std::string_view key) const {
     const auto index = model_->find_object(object);
     return index ? std::string(model_->text_field(*index, key)) : std::string();

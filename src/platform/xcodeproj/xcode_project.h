@@ -79,6 +79,8 @@ public:
     void remove_framework_search_path(std::string_view value);
 
     std::optional<ObjectId> find_target_by_name(std::string_view name) const;
+    // The names of the project's native targets (the ones that build a product), in its order.
+    std::vector<std::string> native_target_names() const;
     // A new group of that name in the main group.
     ObjectId add_group(std::string_view name);
     // The group of that name in the main group, created there when there is none.
