@@ -170,6 +170,23 @@ TEST(IntegrationSequence, MissingEngineFolderStopsBeforeAnythingIsTouched) {
                                          "AppDelegate.h and AppDelegate.mm and receives the staging folder\n");
 }
 
+// Run from inside the project's folders, a relative project path has fewer than four folders
+// above it: the stop says how the path was taken and gives the absolute one to use instead.
+TEST(IntegrationSequence, ARunFromInsideTheProjectFoldersIsToldToGiveTheAbsolutePath) {
+    ExampleProject example;
+    const fs::path inside = example.project.parent_path();
+    const auto result = run_sdkwire({"lumen", "lumen.xcodeproj", "../../../sdk", "0"}, {}, inside);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error,
+              "sdkwire: native/engine/ios: there is no engine iOS folder here: the engine iOS folder holds "
+              "AppDelegate.h and AppDelegate.mm and receives the staging folder; the project path lumen.xcodeproj is "
+              "taken as text, and the engine iOS folder as four folders above it, then native/engine/ios: with fewer "
+              "than four folders in the path that is native/engine/ios below the working folder; give the project "
+              "folder's absolute path (" +
+                  fs::canonical(inside).string() + "/lumen.xcodeproj)\n");
+    EXPECT_FALSE(fs::exists(inside / "native"));
+}
+
 // The real disk as it is, except that it says what a test wants of write access and identity.
 class SayingDisk final : public testing::ForwardingDisk {
 public:
