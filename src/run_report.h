@@ -2,7 +2,7 @@
 
 // The report (SDKWIRE_REPORT=<file>): after every run, successful or stopped, a JSON document
 // of what the run was given and what it did, replacing the file atomically. Its fields are listed
-// in README.md, "Preview and report"; "schema" changes whenever one of them changes meaning.
+// in docs/preview-and-report.md; "schema" changes whenever one of them changes meaning.
 
 #include <optional>
 #include <string>
