@@ -152,7 +152,7 @@ public:
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
     void check_copyable(const std::string& from, const std::string& to) override {
-        [[maybe_unused]] const CopySurvey survey = survey_copy(from, to);
+        check_copyable_tree(from, to);
     }
 
     std::optional<FileIdentity> identity_of(const std::string& path) override {
