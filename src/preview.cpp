@@ -45,16 +45,22 @@ std::string path_in_game(const std::string& root, const std::string& path) {
 std::string preview_text(const RecordingDisk& disk, const std::string& root, const Redaction& redaction) {
     std::string out;
     for (const RecordingDisk::FileRecord& file : disk.files()) {
-        const std::string& after = file.written.back();
-        if (file.before && *file.before == after) continue;
+        const std::string& after = file.after;
+        const std::optional<std::string> before = disk.content_before_run(file);
+        if (before && *before == after) continue;
         const std::string name = path_in_game(root, file.path);
-        const std::string before_label = file.before ? "a/" + name : "/dev/null";
-        if ((file.before && looks_binary(*file.before)) || looks_binary(after)) {
+        const std::string before_label = before ? "a/" + name : "/dev/null";
+        if ((before && looks_binary(*before)) || looks_binary(after)) {
             out += "Binary files " + before_label + " and b/" + name + " differ\n";
             continue;
         }
-        out += unified_diff(redaction.redacted_xml(file.before.value_or("")), redaction.redacted_xml(after),
-                            before_label, "b/" + name);
+        const std::string_view old_text = before ? std::string_view(*before) : std::string_view();
+        if (redaction.holds_secret_xml(old_text) || redaction.holds_secret_xml(after)) {
+            out += unified_diff(redaction.redacted_xml(old_text), redaction.redacted_xml(after), before_label,
+                                "b/" + name);
+        } else {
+            out += unified_diff(old_text, after, before_label, "b/" + name);
+        }
     }
     std::uint64_t removed = 0;
     for (const RecordingDisk::TreeRecord& tree : disk.trees()) {

@@ -102,6 +102,12 @@ PlistValue Redaction::redacted(const PlistValue& value) const {
     return value;
 }
 
+bool Redaction::holds_secret_xml(std::string_view text) const {
+    return std::any_of(secrets_.begin(), secrets_.end(), [&](const Secret& secret) {
+        return text.find("<string>" + escaped(secret.value) + "</string>") != std::string_view::npos;
+    });
+}
+
 std::string Redaction::redacted_xml(std::string_view text) const {
     std::string result(text);
     for (const Secret& secret : secrets_) {

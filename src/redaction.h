@@ -34,6 +34,9 @@ public:
     // The text with every property-list string element whose whole content is a secret, as the
     // XML writer writes it, holding the secret's marker instead.
     std::string redacted_xml(std::string_view text) const;
+    // Whether redacted_xml would change the text: most files a run writes hold no secret, and
+    // are then shown as they are, without a copy.
+    bool holds_secret_xml(std::string_view text) const;
 
     static std::string marker(std::string_view setting);
 

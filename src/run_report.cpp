@@ -243,8 +243,10 @@ std::string report_text(const ReportInput& input) {
 
     json files = json::array();
     if (input.disk) {
-        for (const RecordingDisk::FileRecord& file : input.disk->files())
-            files.push_back({{"path", file.path}, {"changed", !file.before || *file.before != file.written.back()}});
+        for (const RecordingDisk::FileRecord& file : input.disk->files()) {
+            const std::optional<std::string> before = input.disk->content_before_run(file);
+            files.push_back({{"path", file.path}, {"changed", !before || *before != file.after}});
+        }
     }
     report["files_written"] = std::move(files);
 

@@ -45,7 +45,7 @@ RecordingDisk::Place RecordingDisk::place_of(const std::string& path) const {
 
 std::string RecordingDisk::read_file(const std::string& path) {
     if (mode_ == Mode::hold_back) {
-        if (const FileRecord* record = file(path)) return record->written.back();
+        if (const FileRecord* record = file(path)) return record->after;
         const Place place = place_of(path);
         if (place.copy) {
             if (kind_of(path) != PathKind::other) throw Error::at(path, "cannot read: " + system_message(ENOENT));
@@ -54,8 +54,24 @@ std::string RecordingDisk::read_file(const std::string& path) {
         if (place.removed) throw Error::at(path, "cannot read: " + system_message(ENOENT));
     }
     std::string content = underlying_.read_file(path);
-    if (!file_index_.contains(path)) first_reads_.try_emplace(path, content);
+    if (mode_ == Mode::write_through && !file_index_.contains(path)) first_reads_.try_emplace(path, content);
     return content;
+}
+
+std::optional<std::string> RecordingDisk::content_before_run(const FileRecord& record) const {
+    if (mode_ == Mode::write_through) return record.before;
+    try {
+        return underlying_.read_file(record.path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+bool RecordingDisk::holds(const std::string& path, std::string_view content) {
+    if (mode_ == Mode::hold_back) {
+        if (const FileRecord* record = file(path)) return record->after == content;
+    }
+    return Disk::holds(path, content);
 }
 
 std::optional<std::string> RecordingDisk::content_before(const std::string& path) {
@@ -74,13 +90,24 @@ std::optional<std::string> RecordingDisk::content_before(const std::string& path
 void RecordingDisk::replace_file(const std::string& path, std::string_view content) {
     if (const auto found = file_index_.find(path); found != file_index_.end()) {
         if (mode_ == Mode::write_through) underlying_.replace_file(path, content);
-        files_[found->second].written.emplace_back(content);
+        FileRecord& record = files_[found->second];
+        // The old content goes first and the new one gets a buffer of its size: assign() alone
+        // would double the buffer, and a copy made beside it would hold both for a moment.
+        if (content.size() > record.after.capacity()) {
+            record.after.clear();
+            record.after.shrink_to_fit();
+        }
+        record.after.assign(content);
+        ++record.replacements;
         return;
     }
-    std::optional<std::string> before = content_before(path);
-    if (mode_ == Mode::write_through) underlying_.replace_file(path, content);
+    std::optional<std::string> before;
+    if (mode_ == Mode::write_through) {
+        before = content_before(path);
+        underlying_.replace_file(path, content);
+    }
     file_index_.emplace(path, files_.size());
-    files_.push_back({path, std::move(before), {std::string(content)}});
+    files_.push_back({path, std::move(before), std::string(content)});
 }
 
 PathKind RecordingDisk::kind_of(const std::string& path) {

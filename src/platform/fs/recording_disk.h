@@ -29,8 +29,10 @@ public:
 
     struct FileRecord {
         std::string path;
-        std::optional<std::string> before;  // nothing when no file could be read there
-        std::vector<std::string> written;   // every content given, in order; never empty
+        // Nothing when no file could be read there, and while holding back (see content_before_run).
+        std::optional<std::string> before;
+        std::string after;             // the content given last; only the last counts for a preview
+        std::size_t replacements = 1;  // how many times the file was replaced
     };
     struct TreeRecord {
         enum class Kind { removed, copied } kind;
@@ -46,10 +48,17 @@ public:
     // The files replaced, in the order of their first replacement.
     const std::vector<FileRecord>& files() const { return files_; }
     const FileRecord* file(const std::string& path) const;
+    // What the file held before the run: kept from the first read when writing through; read
+    // again from the disk beneath when holding back, which nothing has changed, so that a
+    // preview keeps no second copy of a large project file while the run works. Nothing when no
+    // file could be read there.
+    std::optional<std::string> content_before_run(const FileRecord& record) const;
     // The trees removed and copied while holding back.
     const std::vector<TreeRecord>& trees() const { return trees_; }
 
     std::string read_file(const std::string& path) override;
+    // While holding back, a file written compares with what was written, without a copy of it.
+    bool holds(const std::string& path, std::string_view content) override;
     void replace_file(const std::string& path, std::string_view content) override;
     PathKind kind_of(const std::string& path) override;
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;

@@ -53,12 +53,13 @@ TEST(RecordingDisk, HoldingBackWritesNothingAndReadsWhatWasWritten) {
     EXPECT_EQ(recording.read_file(file.string()), "newer");
     EXPECT_EQ(read_whole_file(file), "old");
     ASSERT_EQ(recording.files().size(), 1u);
-    EXPECT_EQ(recording.files()[0].before, "old");
-    EXPECT_EQ(recording.files()[0].written, (std::vector<std::string>{"new", "newer"}));
+    EXPECT_EQ(recording.content_before_run(recording.files()[0]), "old");
+    EXPECT_EQ(recording.files()[0].after, "newer");
+    EXPECT_EQ(recording.files()[0].replacements, 2u);
 
     const std::string fresh = (trees.folder.path() / "fresh.txt").string();
     recording.replace_file(fresh, "made");
-    EXPECT_EQ(recording.file(fresh)->before, std::nullopt);
+    EXPECT_EQ(recording.content_before_run(*recording.file(fresh)), std::nullopt);
     EXPECT_EQ(recording.kind_of(fresh), PathKind::other);
     EXPECT_FALSE(fs::exists(fresh));
 }
