@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/project_text_reader.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/diagnostics/error.h"
 #include "platform/text/hex.h"
@@ -22,12 +23,20 @@ void append_utf8(std::string& out, unsigned code) {
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
+
+bool is_high_surrogate(unsigned code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool is_low_surrogate(unsigned code) { return code >= 0xDC00 && code <= 0xDFFF; }
 
 std::string describe(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -194,6 +203,20 @@ private:
         return decoded_;
     }
 
+    static constexpr const char* lone_surrogate =
+        "a \\U escape names half of a UTF-16 surrogate pair without the other half, which no UTF-8 text can "
+        "hold";
+
+    // The up to four hexadecimal digits after "\U"; nothing when there is none.
+    std::optional<unsigned> read_unicode_digits() {
+        unsigned code = 0;
+        int digits = 0;
+        for (; digits < 4 && pos_ < text_.size() && hex_digit_value(text_[pos_]) >= 0; ++digits)
+            code = code * 16 + static_cast<unsigned>(hex_digit_value(text_[pos_++]));
+        if (digits == 0) return std::nullopt;
+        return code;
+    }
+
     // After a backslash: the escapes of the property-list text format.
     void read_escape() {
         const char c = text_[pos_++];
@@ -206,14 +229,20 @@ private:
             case 'f': decoded_ += '\f'; return;
             case 'v': decoded_ += '\v'; return;
             case 'U': {
-                unsigned code = 0;
-                int digits = 0;
-                for (; digits < 4 && pos_ < text_.size() && hex_digit_value(text_[pos_]) >= 0; ++digits)
-                    code = code * 16 + static_cast<unsigned>(hex_digit_value(text_[pos_++]));
-                if (digits == 0) {
+                const std::size_t escape = pos_ - 2;
+                const std::optional<unsigned> code = read_unicode_digits();
+                if (!code) {
                     decoded_ += 'U';
+                } else if (is_high_surrogate(*code) && text_.substr(pos_).starts_with("\\U")) {
+                    // A character beyond the first 65,536 is written as a UTF-16 pair of escapes.
+                    pos_ += 2;
+                    const std::optional<unsigned> low = read_unicode_digits();
+                    if (!low || !is_low_surrogate(*low)) fail(lone_surrogate, escape);
+                    append_utf8(decoded_, 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00));
+                } else if (is_high_surrogate(*code) || is_low_surrogate(*code)) {
+                    fail(lone_surrogate, escape);
                 } else {
-                    append_utf8(decoded_, code);
+                    append_utf8(decoded_, *code);
                 }
                 return;
             }

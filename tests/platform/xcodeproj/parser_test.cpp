@@ -173,5 +173,25 @@ TEST(ParseProject, RefusesBytesThatAreNoUtf8AtTheirPosition) {
     }
 }
 
+// A character beyond the first 65,536 stands as a UTF-16 pair of \\U escapes; half of a pair
+// alone cannot be held in UTF-8, and the written file would not read back, so it is refused.
+TEST(ParseProject, ReadsSurrogatePairEscapesAndRefusesHalfOfOne) {
+    const XcodeProject project =
+        parse(tiny_project("\t\tH = {isa = PBXFileReference; name = \"a\\UD83D\\UDE00b\"; path = a; };\n"));
+    EXPECT_EQ(project.text_field("H", "name"),
+              "a\xF0\x9F\x98\x80"
+              "b");
+    EXPECT_EQ(parse(project.write()).write(), project.write());
+    for (const std::string half : {"\\UD83D", "\\UDE00", "\\UD83Dx", "\\UD83D\\U0041"}) {
+        SCOPED_TRACE(half);
+        try {
+            (void)parse(tiny_project("\t\tH = {isa = PBXFileReference; name = \"" + half + "\"; path = a; };\n"));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(error.message().find("surrogate pair"), std::string::npos) << error.message();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sdkwire
