@@ -7,6 +7,7 @@
 
 #include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
+#include "platform/macho/binary_linkage.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
 #include "platform/text/source_text.h"
@@ -173,6 +174,18 @@ std::string check_property_list_input(std::string_view bytes) {
     }
     if (!same_dictionary(again, root)) return "the XML written reads back as other values";
     if (to_xml_property_list(again) != written) return "writing the values read back gives other bytes";
+    return {};
+}
+
+std::string check_binary_header_input(std::string_view bytes) {
+    const Linkage linkage = linkage_of(bytes);
+    if (const auto offset = first_architecture_offset(bytes); offset && *offset >= bytes.size()) {
+        if (linkage != Linkage::unknown) return "a universal binary whose slice lies beyond the bytes was told";
+    }
+    // What a whole header told, more bytes after it cannot change.
+    if (linkage != Linkage::unknown && linkage_of(std::string(bytes) + std::string(64, '\xff')) != linkage) {
+        return "bytes after a header changed what it told";
+    }
     return {};
 }
 

@@ -24,4 +24,9 @@ std::string check_property_list_input(std::string_view bytes);
 // implementation that the patch sequence gave the bridge marker is left as it is by the sequence.
 std::string check_app_delegate_input(std::string_view bytes);
 
+// Binary headers: any bytes are read without a crash or a read past their end; a universal
+// header whose first slice lies beyond the bytes tells nothing, and what a header told, bytes
+// appended after it do not change.
+std::string check_binary_header_input(std::string_view bytes);
+
 }  // namespace sdkwire::testing

@@ -40,6 +40,7 @@ void replay(const std::string& target, Check check) {
 TEST(FuzzRegression, ProjectFileInputs) { replay("pbxproj", testing::check_project_file_input); }
 TEST(FuzzRegression, PropertyListInputs) { replay("plist", testing::check_property_list_input); }
 TEST(FuzzRegression, AppDelegateInputs) { replay("appdelegate", testing::check_app_delegate_input); }
+TEST(FuzzRegression, BinaryHeaderInputs) { replay("macho", testing::check_binary_header_input); }
 
 }  // namespace
 }  // namespace sdkwire
