@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_soundness.h"
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
@@ -17,7 +18,9 @@
 namespace sdkwire {
 namespace {
 
-// Which entries of the staged SDK the target gets, tested from the first row down.
+// Which entries of the staged SDK the target gets, tested from the first row down. Inside an
+// .xcframework only the bundles reach the target, from the slice for iOS devices: a static
+// framework's resources reach the app no other way, and once is enough.
 const std::vector<RegistrationRule> registration_rules = {
     {EntryKind::subfolder, ends_with(".bundle"), {}, options_none_given},
     {EntryKind::subfolder, ends_with(".framework"), {".xcframework"}, embed_if_name_contains("DXRiskWithIDFA")},
@@ -37,9 +40,10 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     StagedProject staged =
         stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
-    timed("registration", [&] {
-        register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
-                             target_name);
+    const std::string staging_path = staging_path_of(engine_ios_path);
+    const std::vector<Registration> registered = timed("registration", [&] {
+        return register_sdk_content(project, staging_path, {registration_rules, InsideXcframework::device_slice_only},
+                                    staged.sdk_group, target_name);
     });
 
     constexpr SystemLibrary system_libraries[] = {{"libresolv.tbd", false}};
@@ -47,6 +51,7 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
         apply_build_settings(project, staged.target, {.print_configuration_ids = true, .merge_runpath = true});
         add_linker_flags(project, target_name);
         add_system_libraries(project, target_name, system_libraries);
+        warn_about_linkage(registered, staging_path);
     });
 
     timed("save", [&] { project.save(); });

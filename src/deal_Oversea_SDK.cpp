@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_soundness.h"
 #include "credentials.h"
 #include "delegate_patches.h"
 #include "info_plist_update.h"
@@ -24,10 +25,13 @@ constexpr std::array<std::string_view, 7> oversea_embed_list = {
     "GoogleSignIn.framework",         "GTMAppAuth.framework", "GTMSessionFetcher.framework",
 };
 
-// Which entries of the staged SDK the target gets, tested from the first row down.
+// Which entries of the staged SDK the target gets, tested from the first row down. An
+// .xcframework is one item: Xcode picks its slice for each build, so nothing inside one is
+// registered (each slice's framework would be linked and embedded once per platform).
 const std::vector<RegistrationRule> registration_rules = {
     {EntryKind::subfolder, ends_with(".bundle"), {".framework"}, options_none_given},
     {EntryKind::subfolder, ends_with(".framework"), {}, embed_if_named_in(oversea_embed_list)},
+    {EntryKind::subfolder, ends_with(".xcframework"), {}, embed_if_holding_one_named_in(oversea_embed_list)},
     {EntryKind::file, ends_with(".h"), {".framework"}, options_none_given},
     {EntryKind::file, ends_with(".swift"), {".framework"}, options_none_given},
     {EntryKind::file, ends_with(".a"), {}, options_none_given},
@@ -94,9 +98,10 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     StagedProject staged =
         stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
-    timed("registration", [&] {
-        register_sdk_content(project, staging_path_of(engine_ios_path), registration_rules, staged.sdk_group,
-                             target_name);
+    const std::string staging_path = staging_path_of(engine_ios_path);
+    const std::vector<Registration> registered = timed("registration", [&] {
+        return register_sdk_content(project, staging_path, {registration_rules, InsideXcframework::nothing},
+                                    staged.sdk_group, target_name);
     });
 
     constexpr SystemLibrary system_libraries[] = {
@@ -138,7 +143,8 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
         add_system_libraries(project, target_name, system_libraries);
         apply_build_settings(project, staged.target, {.print_configuration_ids = false, .merge_runpath = false});
         add_linker_flags(project, target_name);
-        exclude_frameworks(project, target_name, excluded_frameworks);
+        exclude_frameworks(project, target_name, excluded_frameworks, registered);
+        warn_about_linkage(registered, staging_path, excluded_frameworks);
     });
 
     timed("save", [&] { project.save(); });

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "build_soundness.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
+#include "platform/fs/paths.h"
+#include "run_notes.h"
+#include "xcframework_slices.h"
 
 namespace sdkwire {
 namespace {
@@ -22,15 +26,20 @@ bool folder_path_passes(const RegistrationRule& rule, std::string_view folder_pa
                         [&](std::string_view text) { return folder_path.find(text) != std::string_view::npos; });
 }
 
-EmbedDecision decide_embed(const EmbedChoice& choice, std::string_view name) {
+bool named_in(const EmbedChoice& choice, std::string_view name) {
+    return std::find(choice.names.begin(), choice.names.end(), name) != choice.names.end();
+}
+
+EmbedDecision decide_embed(const EmbedChoice& choice, std::string_view name, const std::string& path) {
     switch (choice.kind) {
         case EmbedChoice::Kind::none_given: return EmbedDecision::none_given;
         case EmbedChoice::Kind::no: return EmbedDecision::no;
         case EmbedChoice::Kind::yes_if_name_contains:
             return name.find(choice.marker) != std::string_view::npos ? EmbedDecision::yes : EmbedDecision::no;
-        case EmbedChoice::Kind::yes_if_in_list:
-            return std::find(choice.names.begin(), choice.names.end(), name) != choice.names.end() ? EmbedDecision::yes
-                                                                                                   : EmbedDecision::no;
+        case EmbedChoice::Kind::yes_if_in_list: return named_in(choice, name) ? EmbedDecision::yes : EmbedDecision::no;
+        case EmbedChoice::Kind::yes_if_holds_one_in_list:
+            return named_in(choice, held_framework_name(path, device_slice_of(path))) ? EmbedDecision::yes
+                                                                                      : EmbedDecision::no;
     }
     return EmbedDecision::none_given;
 }
@@ -49,8 +58,9 @@ EntryKind entry_kind(PathKind kind) {
 
 class RegistrationWalk {
 public:
-    RegistrationWalk(std::span<const RegistrationRule> rules, const RegistrationSink& register_entry)
-        : rules_(rules), register_entry_(register_entry) {}
+    RegistrationWalk(const RegistrationTable& table, const RegistrationSink& register_entry,
+                     const std::string& staging_path)
+        : table_(table), register_entry_(register_entry), staging_path_(staging_path) {}
 
     void walk(const std::string& folder_path) {
         const std::optional<std::vector<FolderEntry>> entries = disk().list_folder(folder_path);
@@ -63,9 +73,23 @@ public:
         }
         test_entries(*entries, EntryKind::subfolder, folder_path);
         test_entries(*entries, EntryKind::file, folder_path);
+        std::optional<std::string> only_slice;
+        if (folder_path.ends_with(".xcframework")) {
+            const std::optional<DeviceSlice> slice = device_slice_of(folder_path);
+            if (!slice) {
+                warn({"no_device_slice", below_staging(staging_path_, folder_path),
+                      "an xcframework without a slice for iOS devices; Xcode finds nothing to link for a device "
+                      "build"});
+                return;
+            }
+            if (table_.inside_xcframework == InsideXcframework::nothing) return;
+            only_slice = slice->folder;
+        }
         // Only real folders are entered: a link could lead back up the tree, and the walk must end.
         for (const FolderEntry& entry : *entries) {
-            if (entry.kind == PathKind::folder) walk(folder_path + "/" + entry.name);
+            if (entry.kind != PathKind::folder) continue;
+            const std::string subfolder = folder_path + "/" + entry.name;
+            if (!only_slice || subfolder == *only_slice) walk(subfolder);
         }
     }
 
@@ -73,28 +97,37 @@ private:
     void test_entries(const std::vector<FolderEntry>& entries, EntryKind kind, const std::string& folder_path) {
         for (const FolderEntry& entry : entries) {
             if (entry_kind(entry.kind) != kind) continue;
-            const RegistrationRule* rule = first_matching_rule(rules_, kind, entry.name, folder_path);
-            if (rule) register_entry_(folder_path + "/" + entry.name, decide_embed(rule->embed, entry.name));
+            const RegistrationRule* rule = first_matching_rule(table_.rules, kind, entry.name, folder_path);
+            if (!rule) continue;
+            const std::string path = folder_path + "/" + entry.name;
+            register_entry_(path, decide_embed(rule->embed, entry.name, path));
         }
     }
 
-    std::span<const RegistrationRule> rules_;
+    const RegistrationTable& table_;
     const RegistrationSink& register_entry_;
+    const std::string& staging_path_;
 };
 
 }  // namespace
 
-void walk_sdk_registration(const std::string& staging_path, std::span<const RegistrationRule> rules,
+void walk_sdk_registration(const std::string& staging_path, const RegistrationTable& table,
                            const RegistrationSink& register_entry) {
-    RegistrationWalk(rules, register_entry).walk(staging_path);
+    RegistrationWalk(table, register_entry, staging_path).walk(staging_path);
 }
 
-void register_sdk_content(XcodeProject& project, const std::string& staging_path,
-                          std::span<const RegistrationRule> rules, const ObjectId& sdk_group,
-                          std::string_view target_name) {
-    walk_sdk_registration(staging_path, rules, [&](const std::string& registered_path, EmbedDecision embed) {
-        project.add_file(registered_path, target_name, sdk_group, add_file_options(embed));
+std::vector<Registration> register_sdk_content(XcodeProject& project, const std::string& staging_path,
+                                               const RegistrationTable& table, const ObjectId& sdk_group,
+                                               std::string_view target_name) {
+    std::vector<Registration> found;
+    walk_sdk_registration(staging_path, table, [&](const std::string& registered_path, EmbedDecision embed) {
+        found.push_back({registered_path, embed});
     });
+    std::vector<Registration> kept = one_of_each_name(std::move(found), staging_path);
+    for (const Registration& registration : kept) {
+        project.add_file(registration.path, target_name, sdk_group, add_file_options(registration.embed));
+    }
+    return kept;
 }
 
 AddFileOptions add_file_options(EmbedDecision embed) {

@@ -26,9 +26,15 @@ constexpr NameTest contains(std::string_view text) { return {NameTest::Kind::con
 enum class EmbedDecision { none_given, no, yes };
 
 struct EmbedChoice {
-    enum class Kind { none_given, no, yes_if_name_contains, yes_if_in_list } kind = Kind::none_given;
+    enum class Kind {
+        none_given,
+        no,
+        yes_if_name_contains,
+        yes_if_in_list,
+        yes_if_holds_one_in_list
+    } kind = Kind::none_given;
     std::string_view marker;                  // for yes_if_name_contains
-    std::span<const std::string_view> names;  // for yes_if_in_list: exact names
+    std::span<const std::string_view> names;  // for yes_if_in_list and yes_if_holds_one_in_list: exact names
 };
 
 constexpr EmbedChoice options_none_given{};
@@ -38,6 +44,10 @@ constexpr EmbedChoice embed_if_name_contains(std::string_view marker) {
 }
 constexpr EmbedChoice embed_if_named_in(std::span<const std::string_view> names) {
     return {EmbedChoice::Kind::yes_if_in_list, {}, names};
+}
+// For an .xcframework: embedded when the framework it holds (xcframework_slices.h) is named in the list.
+constexpr EmbedChoice embed_if_holding_one_named_in(std::span<const std::string_view> names) {
+    return {EmbedChoice::Kind::yes_if_holds_one_in_list, {}, names};
 }
 
 // One row of an edition's registration table. An entry matches when it is of this kind, its
@@ -50,6 +60,15 @@ struct RegistrationRule {
     EmbedChoice embed;
 };
 
+// What the walk enters of an .xcframework folder: the slice for iOS devices alone, or nothing.
+enum class InsideXcframework { device_slice_only, nothing };
+
+// An edition's registration table and what it takes from inside an .xcframework.
+struct RegistrationTable {
+    std::span<const RegistrationRule> rules;
+    InsideXcframework inside_xcframework = InsideXcframework::device_slice_only;
+};
+
 // Receives each registered path, in walk order, with what the matching rule decided.
 using RegistrationSink = std::function<void(const std::string& registered_path, EmbedDecision embed)>;
 
@@ -58,16 +77,25 @@ using RegistrationSink = std::function<void(const std::string& registered_path, 
 // match registers the entry); then its subfolders are entered one by one, each with its whole
 // subtree. Links to folders are tested but never entered. A folder that cannot be listed stops
 // the walk with an Error naming it: nothing staged is left out in silence.
-void walk_sdk_registration(const std::string& staging_path, std::span<const RegistrationRule> rules,
+// Of an .xcframework folder at most the slice for iOS devices is entered: each slice holds the
+// same items for another platform, and Xcode picks the slice of each build itself. An
+// xcframework without such a slice is warned of, and nothing inside it is entered.
+void walk_sdk_registration(const std::string& staging_path, const RegistrationTable& table,
                            const RegistrationSink& register_entry);
 
 // The editor's options for a decision: none given means the editor's defaults.
 AddFileOptions add_file_options(EmbedDecision embed);
 
+struct Registration {
+    std::string path;
+    EmbedDecision embed = EmbedDecision::none_given;
+};
+
 // Registers the staged SDK in the project: each matched entry becomes a file reference in the
-// SDK group and part of the target's build.
-void register_sdk_content(XcodeProject& project, const std::string& staging_path,
-                          std::span<const RegistrationRule> rules, const ObjectId& sdk_group,
-                          std::string_view target_name);
+// SDK group and part of the target's build, but for those that would copy a second item of the
+// same name to one place in the app (build_soundness.h). Gives back what was registered.
+std::vector<Registration> register_sdk_content(XcodeProject& project, const std::string& staging_path,
+                                               const RegistrationTable& table, const ObjectId& sdk_group,
+                                               std::string_view target_name);
 
 }  // namespace sdkwire

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/paths.h"
 #include "platform/xcodeproj/setting_parts.h"
+#include "xcframework_slices.h"
 
 namespace sdkwire {
 namespace {
@@ -68,15 +70,23 @@ void add_system_libraries(XcodeProject& project, std::string_view target_name,
     }
 }
 
-void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names) {
+void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names,
+                        std::span<const Registration> registered) {
     for (const std::string_view name : names) {
         const std::vector<ObjectId> found = project.find_files_by_name(name);
-        if (found.empty()) {
+        if (!found.empty()) project.remove_file_by_id(found.front(), target_name);
+        bool held = false;
+        for (const Registration& registration : registered) {
+            if (!registration.path.ends_with(".xcframework")) continue;
+            if (held_framework_name(registration.path, device_slice_of(registration.path)) != name) continue;
+            for (const ObjectId& reference : project.find_files_by_name(last_component(registration.path)))
+                project.remove_file_by_id(reference, target_name);
+            held = true;
+        }
+        if (found.empty() && !held) {
             std::cerr << "sdkwire: warning: the project holds no " << name << ", so there is none to take out of "
                       << target_name << '\n';
-            continue;
         }
-        project.remove_file_by_id(found.front(), target_name);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/xcodeproj/xcode_project.h"
+#include "sdk_registration.h"
 
 namespace sdkwire {
 
@@ -32,8 +33,10 @@ void add_linker_flags(XcodeProject& project, std::string_view target_name);
 void add_system_libraries(XcodeProject& project, std::string_view target_name,
                           std::span<const SystemLibrary> libraries);
 
-// Takes the first reference of each name out of the target's build. A name the project does not
-// hold is reported as a warning and passed over.
-void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names);
+// Takes the first reference of each name out of the target's build, and every registered
+// .xcframework that holds a framework of that name (its device slice's, see
+// xcframework_slices.h). A name found nowhere is reported as a warning and passed over.
+void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names,
+                        std::span<const Registration> registered = {});
 
 }  // namespace sdkwire

@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 7> oversea_embeds = {
     "NaverThirdPartyLogin.framework", "TwitterKit.framework", "AppLovinSDK.framework",       "AppAuth.framework",
     "GoogleSignIn.framework",         "GTMAppAuth.framework", "GTMSessionFetcher.framework",
 };
-const std::vector<RegistrationRule> china = {
+const std::vector<RegistrationRule> china_rules = {
     {EntryKind::subfolder, ends_with(".bundle"), {}, options_none_given},
     {EntryKind::subfolder, ends_with(".framework"), {".xcframework"}, embed_if_name_contains("DXRiskWithIDFA")},
     {EntryKind::subfolder, ends_with(".xcframework"), {}, embed_no},
@@ -35,14 +35,18 @@ const std::vector<RegistrationRule> china = {
     {EntryKind::file, ends_with(".swift"), {".framework", ".xcframework"}, options_none_given},
     {EntryKind::file, ends_with(".a"), {".xcframework"}, options_none_given},
 };
-const std::vector<RegistrationRule> oversea = {
+const std::vector<RegistrationRule> oversea_rules = {
     {EntryKind::subfolder, ends_with(".bundle"), {".framework"}, options_none_given},
     {EntryKind::subfolder, ends_with(".framework"), {}, embed_if_named_in(oversea_embeds)},
+    {EntryKind::subfolder, ends_with(".xcframework"), {}, embed_if_holding_one_named_in(oversea_embeds)},
     {EntryKind::file, ends_with(".h"), {".framework"}, options_none_given},
     {EntryKind::file, ends_with(".swift"), {".framework"}, options_none_given},
     {EntryKind::file, ends_with(".a"), {}, options_none_given},
     {EntryKind::file, contains("GoogleService-Info.plist"), {}, options_none_given},
 };
+
+const RegistrationTable china{china_rules, InsideXcframework::device_slice_only};
+const RegistrationTable oversea{oversea_rules, InsideXcframework::nothing};
 
 const std::string staging = "/w/game/native/engine/ios/sdklibs";
 
@@ -67,7 +71,17 @@ public:
     }
     std::string read_file(const std::string& path) override { throw Error::at(path, "not expected"); }
     void replace_file(const std::string& path, std::string_view) override { throw Error::at(path, "not expected"); }
-    PathKind kind_of(const std::string& path) override { throw Error::at(path, "not expected"); }
+    // What the listings say; an xcframework's Info.plist, when listed, is read as unreadable, so
+    // that its slices are told by their folders' names.
+    PathKind kind_of(const std::string& path) override {
+        if (listings_.contains(path)) return PathKind::folder;
+        const std::size_t slash = path.rfind('/');
+        const auto parent = listings_.find(path.substr(0, slash));
+        if (slash == std::string::npos || parent == listings_.end()) return PathKind::nothing;
+        for (const FolderEntry& entry : parent->second)
+            if (entry.name == path.substr(slash + 1)) return entry.kind;
+        return PathKind::nothing;
+    }
     void remove_tree(const std::string& path) override { throw Error::at(path, "not expected"); }
     void copy_tree(const std::string& from, const std::string&) override { throw Error::at(from, "not expected"); }
 
@@ -105,7 +119,7 @@ private:
 using Registrations = std::vector<std::pair<std::string, EmbedDecision>>;
 
 // Registered paths below the staging folder, in the order the walk gave them.
-Registrations walk(ListedTree& tree, const std::vector<RegistrationRule>& rules, const std::string& root = staging) {
+Registrations walk(ListedTree& tree, const RegistrationTable& rules, const std::string& root = staging) {
     ScopedDisk installed(tree);
     Registrations registered;
     walk_sdk_registration(root, rules, [&](const std::string& path, EmbedDecision embed) {
@@ -137,7 +151,8 @@ TEST(RegistrationWalk, EachEditionsRulesDecideEachEntry) {
     const EntryCase cases[] = {
         {"Res.bundle/", none, none},
         {"A.framework/Res.bundle/", none, not_registered},
-        {"X.xcframework/ios-arm64/Res.bundle/", none, none},
+        {"X.xcframework/ios-arm64/Res.bundle/", none, not_registered},
+        {"X.xcframework/ios-arm64_x86_64-simulator/Res.bundle/", not_registered, not_registered},
         {"Kit.framework/", no, no},
         {"A.framework/Inner.framework/", no, no},
         {"Foo.FRAMEWORK/", not_registered, not_registered},
@@ -146,10 +161,11 @@ TEST(RegistrationWalk, EachEditionsRulesDecideEachEntry) {
         {"DXRiskWithIDFA.framework/", yes, no},
         {"libDXRiskWithIDFA_v2.framework/", yes, no},
         {"dxriskwithidfa.framework/", no, no},
-        {"DXRiskWithIDFA.xcframework/", no, not_registered},
-        {"X.xcframework/ios-arm64/DXRiskWithIDFA.framework/", not_registered, no},
+        {"DXRiskWithIDFA.xcframework/", no, no},
+        {"TwitterKit.xcframework/", no, yes},
+        {"X.xcframework/ios-arm64/DXRiskWithIDFA.framework/", not_registered, not_registered},
         {"TwitterKit.framework/", no, yes},
-        {"X.xcframework/ios-arm64/TwitterKit.framework/", not_registered, yes},
+        {"X.xcframework/ios-arm64/TwitterKit.framework/", not_registered, not_registered},
         {"A.framework/TwitterKit.framework/", no, yes},
         {"TwitterKitUI.framework/", no, no},
         {"twitterkit.framework/", no, no},
@@ -158,15 +174,16 @@ TEST(RegistrationWalk, EachEditionsRulesDecideEachEntry) {
         {"Bar.H", not_registered, not_registered},
         {"include.h/", not_registered, not_registered},
         {"A.framework/Headers/A.h", not_registered, not_registered},
-        {"X.xcframework/ios-arm64/Headers/x.h", not_registered, none},
+        {"X.xcframework/ios-arm64/Headers/x.h", not_registered, not_registered},
         {"Bridge.swift", none, none},
         {"A.framework/Bridge.swift", not_registered, not_registered},
-        {"X.xcframework/ios-arm64/Bridge.swift", not_registered, none},
+        {"X.xcframework/ios-arm64/Bridge.swift", not_registered, not_registered},
         {"libx.a", none, none},
         {"lib.a/", not_registered, not_registered},
         {"A.framework/libx.a", none, none},
-        {"X.xcframework/ios-arm64/libx.a", not_registered, none},
-        {"X.xcframework/ios-arm64/X.framework/libx.a", not_registered, none},
+        {"X.xcframework/ios-arm64/libx.a", not_registered, not_registered},
+        {"X.xcframework/ios-arm64/X.framework/libx.a", not_registered, not_registered},
+        {"X.xcframework/ios-arm64/GoogleService-Info.plist", not_registered, not_registered},
         {"GoogleService-Info.plist", not_registered, none},
         {"A.framework/GoogleService-Info.plist", not_registered, none},
         {"GoogleService-Info.plist.bak", not_registered, none},
@@ -219,8 +236,7 @@ TEST(RegistrationWalk, XcframeworkWithTwoSlices) {
     ListedTree tree(staging,
                     {"Foo.xcframework/ios-arm64/Foo.framework/Headers/Foo.h",
                      "Foo.xcframework/ios-arm64_x86_64-simulator/Foo.framework/Foo", "Foo.xcframework/Info.plist"});
-    EXPECT_EQ(walk(tree, oversea), (Registrations{{"Foo.xcframework/ios-arm64/Foo.framework", no},
-                                                  {"Foo.xcframework/ios-arm64_x86_64-simulator/Foo.framework", no}}));
+    EXPECT_EQ(walk(tree, oversea), (Registrations{{"Foo.xcframework", no}}));
     EXPECT_EQ(walk(tree, china), (Registrations{{"Foo.xcframework", no}}));
 }
 
@@ -242,10 +258,10 @@ TEST(RegistrationWalk, FolderNamesAboveTheStagingFolderCount) {
     } cases[] = {
         {"/w/tools.framework.old/native/engine/ios/sdklibs",
          {"Res.bundle", "Kit.framework", "X.xcframework", "lib.a"},
-         {"Kit.framework", "lib.a"}},
+         {"Kit.framework", "X.xcframework", "lib.a"}},
         {"/w/old.xcframework.bak/native/engine/ios/sdklibs",
          {"Res.bundle", "X.xcframework"},
-         {"Res.bundle", "Kit.framework", "a.h", "s.swift", "lib.a"}},
+         {"Res.bundle", "Kit.framework", "X.xcframework", "a.h", "s.swift", "lib.a"}},
     };
     for (const auto& c : cases) {
         ListedTree tree(c.root, sdk);

@@ -38,6 +38,11 @@ public:
     // Whether the file holds exactly that content; a file that cannot be read is an error, as in
     // read_file. A disk may compare piece by piece instead of reading the whole file first.
     virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }
+    // The first `count` bytes of a file, or all of it when it is shorter; an error as in read_file.
+    // A disk may read only those bytes, as from a large binary whose header is wanted.
+    virtual std::string read_prefix(const std::string& path, std::size_t count) {
+        return read_file(path).substr(0, count);
+    }
     // Replaces a file atomically: the content is written beside it, flushed and renamed over it,
     // with the permission bits the file had. When the path is a symbolic link, the file it leads
     // to is replaced. A file the user may not open for writing is refused, not replaced. A

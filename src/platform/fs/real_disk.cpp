@@ -107,6 +107,19 @@ public:
         return content;
     }
 
+    std::string read_prefix(const std::string& path, std::size_t count) override {
+        const auto [file, size] = open_for_reading(path);
+        std::string content(std::min<std::size_t>(count, size + 1), '\0');
+        std::size_t filled = 0;
+        while (filled < content.size()) {
+            const std::size_t got = read_some(file, path, content.data() + filled, content.size() - filled);
+            if (got == 0) break;
+            filled += got;
+        }
+        content.resize(std::min(filled, count));
+        return content;
+    }
+
     // Compared a piece at a time: a project file of tens of megabytes needs no second copy in
     // memory to learn that it is still the text just saved.
     bool holds(const std::string& path, std::string_view content) override {

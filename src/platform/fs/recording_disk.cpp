@@ -58,6 +58,18 @@ std::string RecordingDisk::read_file(const std::string& path) {
     return content;
 }
 
+std::string RecordingDisk::read_prefix(const std::string& path, std::size_t count) {
+    if (mode_ == Mode::hold_back) {
+        // A file of a copy held back is read from its source; the run writes no binaries.
+        const Place place = place_of(path);
+        if (place.copy && kind_of(path) == PathKind::other) {
+            return underlying_.read_prefix(join_path(place.copy->from, place.below), count);
+        }
+        if (file(path) || place.copy || place.removed) return read_file(path).substr(0, count);
+    }
+    return underlying_.read_prefix(path, count);
+}
+
 std::optional<std::string> RecordingDisk::content_before_run(const FileRecord& record) const {
     if (mode_ == Mode::write_through) return record.before;
     try {

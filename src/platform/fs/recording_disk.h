@@ -57,6 +57,7 @@ public:
     const std::vector<TreeRecord>& trees() const { return trees_; }
 
     std::string read_file(const std::string& path) override;
+    std::string read_prefix(const std::string& path, std::size_t count) override;
     // While holding back, a file written compares with what was written, without a copy of it.
     bool holds(const std::string& path, std::string_view content) override;
     void replace_file(const std::string& path, std::string_view content) override;
