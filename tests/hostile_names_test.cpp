@@ -216,10 +216,10 @@ TEST(HostileNames, ProjectAndTargetNamesReachTheFileOnlyAsWellFormedText) {
         EXPECT_EQ(hostile_reading.comments.size(), plain_reading.comments.size()) << "no comment more or less";
         EXPECT_EQ(hostile_reading.targets, std::vector<std::string>{target});
         EXPECT_EQ(hostile_reading.entries.size(), plain_reading.entries.size());
-        // The folder's name reaches the file only in the comments on the project's configuration
-        // list, where the list is defined and where the project names it.
+        // The folder's name would reach the file only in the comments on the project's
+        // configuration list; the run changes neither line, so both keep the text they had.
         const std::string list_comment = " Build configuration list for PBXProject \"we\"ird *{x}; 名\t*\" ";
-        EXPECT_EQ(std::count(hostile_reading.comments.begin(), hostile_reading.comments.end(), list_comment), 2)
+        EXPECT_EQ(std::count(hostile_reading.comments.begin(), hostile_reading.comments.end(), list_comment), 0)
             << ::testing::PrintToString(hostile_reading.comments);
     }
 }

@@ -97,6 +97,7 @@ std::string_view ProjectModel::text_field(ObjectIndex index, std::string_view ke
 }
 
 void ProjectModel::set_field(ObjectIndex index, std::string_view key, Value value) {
+    objects[index].changed = true;
     if (key == "isa") {
         const Atom* kind = value.text();
         if (kind == nullptr) throw Error::at(path, "internal error: the isa of an object must be a text");
@@ -119,6 +120,7 @@ void ProjectModel::set_text_field(ObjectIndex index, std::string_view key, std::
 }
 
 void ProjectModel::erase_field(ObjectIndex index, std::string_view key) {
+    objects[index].changed = true;
     Dict& fields = objects[index].fields;
     if (const Value* old = find_in(fields, key)) {
         note_references(index, *old, -1);
@@ -127,6 +129,7 @@ void ProjectModel::erase_field(ObjectIndex index, std::string_view key) {
 }
 
 bool ProjectModel::append_to_list(ObjectIndex index, std::string_view key, Value item) {
+    objects[index].changed = true;
     Value* value = find_in(objects[index].fields, key);
     if (value == nullptr) {
         List list;
@@ -142,6 +145,7 @@ bool ProjectModel::append_to_list(ObjectIndex index, std::string_view key, Value
 }
 
 bool ProjectModel::append_to_list_in(ObjectIndex index, std::string_view field, std::string_view key, Value item) {
+    objects[index].changed = true;
     Value* holder = find_in(objects[index].fields, field);
     Dict* dict = holder != nullptr ? holder->dict() : nullptr;
     Value* value = dict != nullptr ? find_in(*dict, key) : nullptr;
@@ -153,6 +157,7 @@ bool ProjectModel::append_to_list_in(ObjectIndex index, std::string_view field, 
 }
 
 std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view key, Atom item) {
+    objects[index].changed = true;
     Value* value = find_in(objects[index].fields, key);
     List* list = value != nullptr ? value->list() : nullptr;
     if (list == nullptr) return 0;
@@ -163,6 +168,7 @@ std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view k
 }
 
 bool ProjectModel::edit_field(ObjectIndex index, std::string_view key, const std::function<void(Value&)>& edit) {
+    objects[index].changed = true;
     Value* value = find_in(objects[index].fields, key);
     if (value == nullptr) return false;
     note_references(index, *value, -1);

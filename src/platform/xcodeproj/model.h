@@ -50,6 +50,15 @@ struct Object {
     Atom isa;
     Dict fields;  // every field but isa, in key order
     bool erased = false;
+    // Where the object's text lies in the source it was read from: its id, its value's "{", and
+    // just past its ";". All 0 for an object made since.
+    std::uint32_t source_begin = 0;
+    std::uint32_t value_begin = 0;
+    std::uint32_t source_end = 0;
+    // Whether an edit has reached it since it was read: the writer then compares its fields with
+    // its text and writes anew only what differs.
+    bool changed = false;
+    bool from_source() const { return source_end != 0; }
 };
 
 // The model itself, held by XcodeProject and taken by the parser, the writer and the checks.
@@ -57,6 +66,9 @@ struct ProjectModel {
     std::string path;           // the project file, for messages and save()
     std::string project_name;   // the .xcodeproj folder's name without ".xcodeproj"
     std::size_t read_size = 0;  // bytes of the text the model was read from
+    // The text the model was read from, kept so that what no edit reached is written back as it
+    // was; empty for a model built otherwise.
+    std::string source;
     pbx::TextPool texts;
     Dict top;  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
     std::vector<Object> objects;

@@ -29,10 +29,12 @@ XcodeProject& XcodeProject::operator=(XcodeProject&&) noexcept = default;
 XcodeProject::~XcodeProject() = default;
 
 XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
-    std::string text = disk().read_file(pbxproj_path);
-    XcodeProject project = parse(text, pbxproj_path, std::string(last_component(textual_parent(pbxproj_path))));
-    project.text_buffer_ = std::move(text);
-    return project;
+    auto model = std::make_unique<ProjectModel>();
+    model->path = pbxproj_path;
+    model->project_name = project_name_of_folder(last_component(textual_parent(pbxproj_path)));
+    model->source = disk().read_file(pbxproj_path);
+    pbx::parse_project(model->source, *model);
+    return XcodeProject(std::move(model));
 }
 
 XcodeProject XcodeProject::parse(std::string_view text, const std::string& path, std::string project_folder_name) {
@@ -46,35 +48,36 @@ XcodeProject XcodeProject::parse(std::string_view text, const std::string& path,
 std::string XcodeProject::write() const { return pbx::write_project(*model_); }
 
 void XcodeProject::save() {
-    pbx::write_project(*model_, text_buffer_);
-    pbx::check_reads_back(*model_, text_buffer_);
-    disk().replace_file(model_->path, text_buffer_);
+    std::string text;
+    pbx::write_project(*model_, text);
+    pbx::check_reads_back(*model_, text);
+    disk().replace_file(model_->path, text);
 }
 
 SavedProject XcodeProject::save_for_reopening() && {
-    std::string text = std::move(text_buffer_);
+    std::string text;
     pbx::write_project(*model_, text);
     const std::uint64_t written = pbx::structure_fingerprint(*model_);
     auto fresh = std::make_unique<ProjectModel>();
     fresh->path = model_->path;
     fresh->project_name = model_->project_name;
     model_.reset();
+    // Read back into the model that the reopening takes: the same bytes give the same model.
+    fresh->source = std::move(text);
     pbx::check_read_back(fresh->path, written, [&] {
-        pbx::parse_project(text, *fresh);
+        pbx::parse_project(fresh->source, *fresh);
         return pbx::structure_fingerprint(*fresh);
     });
-    disk().replace_file(fresh->path, text);
+    disk().replace_file(fresh->path, fresh->source);
     std::string path = fresh->path;
-    XcodeProject saved(std::move(fresh));
-    saved.text_buffer_ = std::move(text);
-    return SavedProject(std::move(saved), std::move(path));
+    return SavedProject(XcodeProject(std::move(fresh)), std::move(path));
 }
 
 SavedProject::SavedProject(XcodeProject project, std::string path)
     : project_(std::move(project)), path_(std::move(path)) {}
 
 XcodeProject SavedProject::reopen() && {
-    if (disk().holds(path_, project_.text_buffer_)) return std::move(project_);
+    if (disk().holds(path_, project_.model_->source)) return std::move(project_);
     return XcodeProject::open(path_);
 }
 

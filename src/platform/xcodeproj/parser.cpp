@@ -38,6 +38,13 @@ public:
         close(Value(exact_copy(frame.dict)));
     }
     void begin_list() override { open(false); }
+    // Where each entry of the objects table begins its value and ends is kept with the object.
+    void value_start(std::size_t offset) override {
+        if (depth_ == 2 && frames_[1].objects_table) object_value_offsets_.push_back(offset);
+    }
+    void entry_end(std::size_t offset) override {
+        if (depth_ == 2 && frames_[1].objects_table) object_end_offsets_.push_back(offset);
+    }
     void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
     void text(std::string_view text) override { deliver(model_.make_text(text)); }
 
@@ -145,9 +152,14 @@ private:
             if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
             const Atom kind = *isa;
             fields->erase(fields->begin());
-            model_.objects.push_back(Object{entry.key, kind, std::move(*fields), false});
+            Object& object = model_.objects.emplace_back(Object{entry.key, kind, std::move(*fields), false});
+            object.source_begin = static_cast<std::uint32_t>(offset);
+            object.value_begin = static_cast<std::uint32_t>(object_value_offsets_[i]);
+            object.source_end = static_cast<std::uint32_t>(object_end_offsets_[i]);
         }
         frame.dict.clear();
+        object_value_offsets_.clear();
+        object_end_offsets_.clear();
     }
 
     ProjectModel& model_;
@@ -157,11 +169,17 @@ private:
     std::size_t depth_ = 0;
     Value root_;
     bool objects_seen_ = false;
+    // Of each entry of the objects table, in reading order: where its value opens and just past its ";".
+    std::vector<std::size_t> object_value_offsets_;
+    std::vector<std::size_t> object_end_offsets_;
 };
 
 }  // namespace
 
 void parse_project(std::string_view text, ProjectModel& model) {
+    // The text is kept with the model, so that what no edit reaches is written back as read; a
+    // caller that has moved it there already is spared the copy.
+    if (model.source.data() != text.data() || model.source.size() != text.size()) model.source.assign(text);
     // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
     if (const auto position = first_invalid_utf8(text))
         throw Error::at(model.path, "not valid UTF-8", position->line, position->column);

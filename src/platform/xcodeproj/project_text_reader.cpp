@@ -107,6 +107,7 @@ private:
     void read_value() {
         skip_space();
         if (at_end()) fail("unexpected end of file: expected a value", pos_);
+        events_.value_start(pos_);
         const char c = peek();
         if (c == '{') {
             read_dict();
@@ -142,6 +143,7 @@ private:
             expect('=', "'=' after the key");
             read_value();
             expect(';', "';' after the value");
+            events_.entry_end(pos_);
         }
         --depth_;
         events_.end_dict();
@@ -159,11 +161,14 @@ private:
                 break;
             }
             read_value();
+            const std::size_t value_end = pos_;
             skip_space();
             if (at_end()) fail("unexpected end of file: the list opened here is not closed", start);
             if (peek() == ',') {
-                ++pos_;
-            } else if (peek() != ')') {
+                events_.item_end(++pos_);
+            } else if (peek() == ')') {
+                events_.item_end(value_end);
+            } else {
                 fail("expected ',' or ')' in the list, found " + describe(peek()), pos_);
             }
         }

@@ -17,6 +17,12 @@ public:
     virtual void begin_list() = 0;
     virtual void end_list() = 0;
     virtual void text(std::string_view text) = 0;
+    // Where the text of things lies, for a reader that keeps it: a value starts (its first
+    // byte), a dictionary entry ends (just past its ";"), a list item ends (just past its ",",
+    // or its value where no "," follows).
+    virtual void value_start(std::size_t /*offset*/) {}
+    virtual void entry_end(std::size_t /*offset*/) {}
+    virtual void item_end(std::size_t /*offset*/) {}
 };
 
 // Thrown by a ReadEvents handler that finds the content wrong; the reader reports it as an Error

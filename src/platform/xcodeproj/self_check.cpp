@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/self_check.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/hashing.h"
@@ -11,25 +12,49 @@ namespace sdkwire::pbx {
 
 namespace {
 
-// A fingerprint of a sequence of reading events. Both sides run in one process, so a hash that
-// is not fixed across builds serves for the texts.
+// A fingerprint of what reading events describe. Lists are taken in order; dictionaries as sets
+// of entries, since a file may hold an object's keys, or the objects, in any order and still be
+// the same project (a kept text is written back in its own order). Both sides run in one process,
+// so a hash that is not fixed across builds serves for the texts.
 class StructureHash final : public ReadEvents {
 public:
-    void begin_dict(std::size_t) override { mix(1); }
-    void key(std::string_view text, std::size_t) override { mix(2, text); }
-    void end_dict() override { mix(3); }
-    void begin_list() override { mix(4); }
-    void end_list() override { mix(5); }
-    void text(std::string_view text) override { mix(6, text); }
+    void begin_dict(std::size_t) override { frames_.push_back({true, 0, 0}); }
+    void key(std::string_view text, std::size_t) override { frames_.back().key = text_hash(text); }
+    void end_dict() override { close(1); }
+    void begin_list() override { frames_.push_back({false, 0, 0}); }
+    void end_list() override { close(2); }
+    void text(std::string_view text) override { deliver(splitmix64(3 ^ text_hash(text))); }
 
-    std::uint64_t value() const { return state_; }
+    std::uint64_t value() const { return value_; }
 
 private:
-    void mix(std::uint64_t tag, std::string_view text = {}) {
-        state_ = splitmix64(state_ ^ splitmix64(tag) ^ text_hash(text));
+    struct Frame {
+        bool is_dict;
+        std::uint64_t key;
+        std::uint64_t state;
+    };
+
+    void close(std::uint64_t tag) {
+        const std::uint64_t state = frames_.back().state;
+        frames_.pop_back();
+        deliver(splitmix64(splitmix64(tag) ^ state));
     }
 
-    std::uint64_t state_ = 0;
+    void deliver(std::uint64_t value) {
+        if (frames_.empty()) {
+            value_ = value;
+            return;
+        }
+        Frame& parent = frames_.back();
+        if (parent.is_dict) {
+            parent.state += splitmix64(parent.key ^ splitmix64(value ^ 0x9e3779b97f4a7c15ULL));  // any order
+        } else {
+            parent.state = splitmix64(parent.state ^ value);  // in order
+        }
+    }
+
+    std::vector<Frame> frames_;
+    std::uint64_t value_ = 0;
 };
 
 // Reports the model's content as the reader would report the written file.

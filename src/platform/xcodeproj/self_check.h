@@ -17,8 +17,9 @@ void check_read_back(const std::string& path, std::uint64_t written, const std::
 // The check done by reading the text's structure alone, without building a model of it.
 void check_reads_back(const ProjectModel& model, std::string_view text);
 
-// A fingerprint of the model's structure as the writer lays it out (every key, text and nesting,
-// in order): a text that reads back as a model with the same fingerprint holds that model.
+// A fingerprint of the model's structure (every key, text and nesting; lists in order, the entries
+// of a dictionary and the objects in any order, as a text kept from the source may hold them): a
+// text that reads back as a model with the same fingerprint holds that model.
 std::uint64_t structure_fingerprint(const ProjectModel& model);
 
 }  // namespace sdkwire::pbx

@@ -5,6 +5,7 @@
 #include "platform/text/hex.h"
 #include "platform/xcodeproj/bare_text.h"
 #include "platform/xcodeproj/comments.h"
+#include "platform/xcodeproj/preserving_writer.h"
 
 namespace sdkwire::pbx {
 
@@ -18,131 +19,138 @@ bool can_stay_bare(std::string_view text) {
     return text.find("//") == std::string_view::npos;
 }
 
+}  // namespace
+
 // Objects Xcode writes on one line.
 bool written_on_one_line(std::string_view isa, int object_version) {
     if (isa == "PBXBuildFile" || isa == "PBXFileReference") return true;
     return isa == "PBXFileSystemSynchronizedRootGroup" && object_version >= 70 && object_version <= 76;
 }
 
-class Writer {
-public:
-    Writer(const ProjectModel& model, std::string& out) : model_(model), comments_(model), out_(out) {}
 
-    void write() {
-        out_ += "// !$*UTF8*$!\n{\n";
-        const std::size_t objects_place = objects_table_place(model_);
-        for (std::size_t i = 0; i <= model_.top.size(); ++i) {
-            if (i == objects_place) write_objects();
-            if (i == model_.top.size()) break;
-            const Field& field = model_.top[i];
-            out_ += '\t';
-            append_text(out_, model_.view(field.key));
-            out_ += " = ";
-            write_value(field.value, 1, false, true);
-            out_ += ";\n";
-        }
-        out_ += "}\n";
-    }
+CanonicalWriter::CanonicalWriter(const ProjectModel& model, std::string& out)
+    : model_(model), comments_(model), out_(out) {}
 
-private:
-    void write_objects() {
-        out_ += "\tobjects = {\n";
-        const std::vector<ObjectIndex> order = objects_in_writing_order(model_);
-        const int version = model_.object_version();
-        std::string_view section;
-        for (const ObjectIndex index : order) {
-            const std::string_view isa = model_.isa(index);
-            if (isa != section) {
-                end_section(section);
-                section = isa;
-                out_ += "\n/* Begin ";
-                out_ += section;
-                out_ += " section */\n";
-            }
-            write_object(index, written_on_one_line(isa, version));
-        }
-        end_section(section);
-        out_ += "\t};\n";
-    }
-
-    void end_section(std::string_view section) {
-        if (section.empty()) return;
-        out_ += "/* End ";
-        out_ += section;
-        out_ += " section */\n";
-    }
-
-    void write_object(ObjectIndex index, bool one_line) {
-        const Object& object = model_.objects[index];
-        out_ += "\t\t";
-        write_reference(object.id, index);
-        out_ += " = {";
-        if (!one_line) out_ += "\n\t\t\t";
-        out_ += "isa = ";
-        append_text(out_, model_.view(object.isa));
-        out_ += one_line ? "; " : ";\n";
-        const bool is_project = model_.view(object.isa) == "PBXProject";
-        for (const Field& field : object.fields) {
-            const std::string_view key = model_.view(field.key);
-            // Xcode names no objects inside the project's attributes, nor the far end of a proxy.
-            const bool comments = !(is_project && key == "attributes") && key != "remoteGlobalIDString";
-            write_field(field, 3, one_line, comments);
-        }
-        if (!one_line) out_ += "\t\t";
-        out_ += "};\n";
-    }
-
-    void write_field(const Field& field, int indent, bool one_line, bool comments) {
-        if (!one_line) tabs(indent);
+void CanonicalWriter::write_project() {
+    out_ += "// !$*UTF8*$!\n{\n";
+    const std::size_t objects_place = objects_table_place(model_);
+    for (std::size_t i = 0; i <= model_.top.size(); ++i) {
+        if (i == objects_place) write_objects();
+        if (i == model_.top.size()) break;
+        const Field& field = model_.top[i];
+        out_ += '\t';
         append_text(out_, model_.view(field.key));
         out_ += " = ";
-        write_value(field.value, indent, one_line, comments);
-        out_ += one_line ? "; " : ";\n";
+        write_value(field.value, 1, false, true);
+        out_ += ";\n";
     }
+    out_ += "}\n";
+}
 
-    void write_value(const Value& value, int indent, bool one_line, bool comments) {
-        if (const Atom* text = value.text()) {
-            if (!comments) {
-                append_text(out_, model_.view(*text));
-            } else if (const auto object = model_.find_object(*text)) {
-                write_reference(*text, *object);
-            } else {
-                append_text(out_, model_.view(*text));
-            }
-        } else if (const List* list = value.list()) {
-            out_ += one_line ? "(" : "(\n";
-            for (const Value& item : *list) {
-                if (!one_line) tabs(indent + 1);
-                write_value(item, indent + 1, one_line, comments);
-                out_ += one_line ? ", " : ",\n";
-            }
-            if (!one_line) tabs(indent);
-            out_ += ')';
-        } else if (const Dict* dict = value.dict()) {
-            out_ += one_line ? "{" : "{\n";
-            for (const Field& field : *dict) write_field(field, indent + 1, one_line, comments);
-            if (!one_line) tabs(indent);
-            out_ += '}';
+void CanonicalWriter::write_objects() {
+    out_ += "\tobjects = {\n";
+    const std::vector<ObjectIndex> order = objects_in_writing_order(model_);
+    std::string_view section;
+    for (const ObjectIndex index : order) {
+        const std::string_view isa = model_.isa(index);
+        if (isa != section) {
+            end_section(section);
+            section = isa;
+            begin_section(section);
         }
+        write_object(index);
     }
+    end_section(section);
+    out_ += "\t};\n";
+}
 
-    void write_reference(Atom id, ObjectIndex object) {
-        append_text(out_, model_.view(id));
-        const std::string_view comment = comments_.of(object);
-        if (comment.empty()) return;
-        out_ += " /* ";
-        out_ += comment;
-        out_ += " */";
+void CanonicalWriter::begin_section(std::string_view isa) {
+    out_ += "\n/* Begin ";
+    out_ += isa;
+    out_ += " section */\n";
+}
+
+void CanonicalWriter::end_section(std::string_view isa) {
+    if (isa.empty()) return;
+    out_ += "/* End ";
+    out_ += isa;
+    out_ += " section */\n";
+}
+
+void CanonicalWriter::write_object(ObjectIndex index) {
+    const Object& object = model_.objects[index];
+    const bool one_line = written_on_one_line(model_.view(object.isa), model_.object_version());
+    out_ += "\t\t";
+    write_reference(object.id, index);
+    out_ += " = {";
+    if (!one_line) out_ += "\n\t\t\t";
+    out_ += "isa = ";
+    append_text(out_, model_.view(object.isa));
+    out_ += one_line ? "; " : ";\n";
+    for (const Field& field : object.fields) {
+        const std::string_view key = model_.view(field.key);
+        write_field(key, field.value, 3, one_line, comments_in_field(index, key));
     }
+    if (!one_line) out_ += "\t\t";
+    out_ += "};\n";
+}
 
-    void tabs(int count) { out_.append(static_cast<std::size_t>(count), '\t'); }
+bool CanonicalWriter::comments_in_field(ObjectIndex index, std::string_view key) const {
+    // Xcode names no objects inside the project's attributes, nor the far end of a proxy.
+    if (key == "remoteGlobalIDString") return false;
+    return !(key == "attributes" && model_.isa(index) == "PBXProject");
+}
 
-    const ProjectModel& model_;
-    ObjectComments comments_;
-    std::string& out_;
-};
+void CanonicalWriter::write_field(std::string_view key, const Value& value, int indent, bool one_line, bool comments) {
+    if (!one_line) tabs(indent);
+    append_text(out_, key);
+    out_ += " = ";
+    write_value(value, indent, one_line, comments);
+    out_ += one_line ? "; " : ";\n";
+}
 
-}  // namespace
+void CanonicalWriter::write_item(const Value& item, int indent, bool comments) {
+    tabs(indent);
+    write_value(item, indent, false, comments);
+    out_ += ",\n";
+}
+
+void CanonicalWriter::write_value(const Value& value, int indent, bool one_line, bool comments) {
+    if (const Atom* text = value.text()) {
+        if (!comments) {
+            append_text(out_, model_.view(*text));
+        } else if (const auto object = model_.find_object(*text)) {
+            write_reference(*text, *object);
+        } else {
+            append_text(out_, model_.view(*text));
+        }
+    } else if (const List* list = value.list()) {
+        out_ += one_line ? "(" : "(\n";
+        for (const Value& item : *list) {
+            if (!one_line) tabs(indent + 1);
+            write_value(item, indent + 1, one_line, comments);
+            out_ += one_line ? ", " : ",\n";
+        }
+        if (!one_line) tabs(indent);
+        out_ += ')';
+    } else if (const Dict* dict = value.dict()) {
+        out_ += one_line ? "{" : "{\n";
+        for (const Field& field : *dict) write_field(model_.view(field.key), field.value, indent + 1, one_line, comments);
+        if (!one_line) tabs(indent);
+        out_ += '}';
+    }
+}
+
+void CanonicalWriter::write_reference(Atom id, ObjectIndex object) {
+    append_text(out_, model_.view(id));
+    const std::string_view comment = comments_.of(object);
+    if (comment.empty()) return;
+    out_ += " /* ";
+    out_ += comment;
+    out_ += " */";
+}
+
+void CanonicalWriter::tabs(int count) { out_.append(static_cast<std::size_t>(count), '\t'); }
 
 void append_text(std::string& out, std::string_view text) {
     if (can_stay_bare(text)) {
@@ -209,7 +217,9 @@ void write_project(const ProjectModel& model, std::string& out) {
     // that spares the growth steps, each a copy of all written so far. A buffer with that room
     // already (the one the file was read into, or written before) is kept as it is.
     out.reserve(model.read_size + model.read_size / 8 + 4096);
-    Writer(model, out).write();
+    if (!model.source.empty() && write_preserving(model, out)) return;
+    out.clear();
+    CanonicalWriter(model, out).write_project();
 }
 
 }  // namespace sdkwire::pbx

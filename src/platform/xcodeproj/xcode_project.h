@@ -123,12 +123,8 @@ private:
     friend class SavedProject;
     explicit XcodeProject(std::unique_ptr<pbx::ProjectModel> model);
 
+    // The model keeps the text it was read from: what no edit reaches is written back as read.
     std::unique_ptr<pbx::ProjectModel> model_;
-    // The text last read from the file or written to it (empty for a project parsed from text in
-    // memory), kept for its buffer: the next save writes a text of about the same length into it.
-    // On a large project that spares tens of megabytes of fresh memory, which the system would
-    // otherwise have to hand out page by page on each save.
-    std::string text_buffer_;
 };
 
 // A project saved by save_for_reopening(), as read back from the text written.
@@ -142,7 +138,7 @@ private:
     friend class XcodeProject;
     SavedProject(XcodeProject project, std::string path);
 
-    XcodeProject project_;  // its text buffer holds the text saved
+    XcodeProject project_;  // read from the text saved
     std::string path_;
 };
 

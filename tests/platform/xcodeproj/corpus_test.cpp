@@ -9,6 +9,7 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
+#include "platform/xcodeproj/whole_layout.h"
 #include "platform/xcodeproj/xcode_project.h"
 #include "support/run_binary.h"
 
@@ -87,10 +88,12 @@ TEST_F(Corpus, XcodeWrittenFilesComeBackByteForByte) {
     }
 }
 
+// Written whole, a file edited by hand takes Xcode's order; written from its text, it stays as read.
 TEST_F(Corpus, HandEditedFileIsWrittenSortedWithTheSameLines) {
     for (const CorpusFile& file : files_written_by({"edited"})) {
         const std::string text = read_corpus(file);
-        const std::string written = parse_corpus(file, text).write();
+        EXPECT_EQ(first_difference(text, parse_corpus(file, text).write()), "") << file.file;
+        const std::string written = testing::written_whole(text, file.folder);
         EXPECT_NE(first_difference(text, written), "") << file.file;
         auto original_lines = lines_of(text);
         auto written_lines = lines_of(written);
@@ -100,13 +103,15 @@ TEST_F(Corpus, HandEditedFileIsWrittenSortedWithTheSameLines) {
     }
 }
 
-TEST_F(Corpus, OtherGeneratorsComeBackInXcodeLayoutThatIsStable) {
+// What other generators write comes back byte for byte; written whole, in a layout that is stable.
+TEST_F(Corpus, OtherGeneratorsComeBackAsReadAndWholeInXcodeLayoutThatIsStable) {
     const auto files = files_written_by({"cmake", "other"});
     EXPECT_GE(files.size(), 10u);
     for (const CorpusFile& file : files) {
         const std::string text = read_corpus(file);
-        const std::string once = parse_corpus(file, text).write();
-        const std::string twice = parse_corpus(file, once).write();
+        EXPECT_EQ(first_difference(text, parse_corpus(file, text).write()), "") << file.file;
+        const std::string once = testing::written_whole(text);
+        const std::string twice = testing::written_whole(once);
         EXPECT_EQ(first_difference(once, twice), "") << file.file;
         EXPECT_NE(once.find("/* Begin PBXProject section */"), std::string::npos) << file.file;
     }

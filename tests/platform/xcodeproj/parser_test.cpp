@@ -6,6 +6,7 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/fixture.h"
+#include "platform/xcodeproj/whole_layout.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
@@ -137,18 +138,19 @@ TEST(ParseProject, AcceptsWhatOtherGeneratorsWrite) {
     EXPECT_EQ(project.text_field("S", "name"),
               "\xC3\xA9"
               "Aq\"");
-    const std::string written = project.write();
+    EXPECT_EQ(project.write(), text);  // no edit: the text comes back as it was read
+    const std::string written = testing::written_whole(text);
     EXPECT_NE(written.find("\tobjectVersion = 0046;\n"), std::string::npos) << written;
     EXPECT_NE(written.find("shellScript = \"echo a\\n\\techo b\";"), std::string::npos) << written;
     EXPECT_NE(written.find("children = (\n\t\t\t);\n\t\t\tsourceTree = \"<group>\";"), std::string::npos) << written;
-    EXPECT_EQ(parse(written).write(), written);
+    EXPECT_EQ(testing::written_whole(written), written);
 }
 
 TEST(ParseProject, KeepsObjectsOfKindsItDoesNotKnow) {
     const std::string text = tiny_project(
         "\t\tU = {isa = PBXSomethingNew; name = thing; nested = {list = (a, b, ); }; };\n"
         "\t\tV = {isa = PBXSomethingNew; ref = U; };\n");
-    const std::string written = parse(text).write();
+    const std::string written = testing::written_whole(text);
     EXPECT_NE(written.find(
                   "/* Begin PBXSomethingNew section */\n"
                   "\t\tU /* thing */ = {\n\t\t\tisa = PBXSomethingNew;\n\t\t\tname = thing;\n"

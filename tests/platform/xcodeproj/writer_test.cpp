@@ -1,4 +1,5 @@
 #include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/whole_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,9 @@ TEST(WriteProject, CommentsCannotBeEndedByAName) {
     EXPECT_EQ(parse(written).text_field(group, "name"), "x */ y");
 }
 
-// A CMake-style file comes back in Xcode's layout: sections, sorted objects and keys, one-line
-// build files and references, derived comments, escapes instead of raw line ends.
+// A CMake-style file written whole takes Xcode's layout: sections, sorted objects and keys,
+// one-line build files and references, derived comments, escapes instead of raw line ends.
+// Written from its text, it comes back as it was.
 TEST(WriteProject, LaysOutOtherGeneratorsOutputAsXcodeDoes) {
     const std::string cmake_style =
         "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tclasses = {\n\t};\n\tobjectVersion = 46;\n\tobjects = {\n\n"
@@ -141,7 +143,8 @@ TEST(WriteProject, LaysOutOtherGeneratorsOutputAsXcodeDoes) {
         "\t\t\t\tBF0000000000000000000001 /* main.c in Sources */,\n\t\t\t);\n\t\t};\n"
         "/* End PBXSourcesBuildPhase section */\n"
         "\t};\n\trootObject = PR0000000000000000000001 /* Project object */;\n}\n";
-    EXPECT_EQ(parse(cmake_style).write(), expected);
+    EXPECT_EQ(testing::written_whole(cmake_style), expected);
+    EXPECT_EQ(parse(cmake_style).write(), cmake_style);
 }
 
 TEST(WriteProject, NamesObjectsThatOthersCannotName) {
@@ -156,7 +159,7 @@ TEST(WriteProject, NamesObjectsThatOthersCannotName) {
         "\t\tB2 = {isa = PBXBuildFile; };\n"
         "\t\tL = {isa = XCConfigurationList; buildConfigurations = (); };\n"
         "\t};\n\trootObject = P;\n}\n";
-    const std::string written = parse(text).write();
+    const std::string written = testing::written_whole(text);
     EXPECT_NE(written.find("\t\tB1 /* a.m in (null) */ = {"), std::string::npos) << written;
     EXPECT_NE(written.find("\t\tB2 /* (null) in (null) */ = {"), std::string::npos) << written;
     EXPECT_NE(written.find("\t\tL = {\n"), std::string::npos) << written;

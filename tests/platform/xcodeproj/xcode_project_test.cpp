@@ -243,8 +243,8 @@ TEST(OpenAndSave, ReadAndReplaceTheFileThroughTheDisk) {
     project.save();
     EXPECT_EQ(memory.replaced.size(), 1U);
     EXPECT_EQ(memory.files[path], project.write());
-    // The project is named after its folder.
-    EXPECT_NE(memory.files[path].find("/* Build configuration list for PBXProject \"My Game\" */"), std::string::npos);
+    // A line the edit did not reach keeps its comment, though the folder now names the project otherwise.
+    EXPECT_NE(memory.files[path].find("/* Build configuration list for PBXProject \"game\" */"), std::string::npos);
     EXPECT_EQ(XcodeProject::open(path).write(), memory.files[path]);
 }
 
