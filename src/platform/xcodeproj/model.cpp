@@ -53,8 +53,59 @@ int ProjectModel::object_version() const {
 Atom ProjectModel::new_id(std::string_view seed) {
     for (std::uint64_t attempt = 0;; ++attempt) {
         const std::string id = derived_object_id(seed, attempt);
-        if (!texts.find(id)) return texts.intern(id);
+        const std::optional<Atom> known = texts.find(id);
+        // A text once held but held no more (the id of an object removed since the project was
+        // read, say) is free again, as it is in the file saved: the same seed gives the same id
+        // whether or not the project was saved and read in between.
+        if (known && (ids_given_.contains(known->index) || holds_text(*known))) continue;
+        const Atom atom = known ? *known : texts.intern(id);
+        ids_given_.insert(atom.index);
+        return atom;
     }
+}
+
+namespace {
+
+void mark_texts(const Value& value, std::vector<bool>& held) {
+    if (const Atom* text = value.text()) {
+        held[text->index] = true;
+    } else if (const List* list = value.list()) {
+        for (const Value& item : *list) mark_texts(item, held);
+    } else if (const Dict* dict = value.dict()) {
+        for (const Field& field : *dict) {
+            held[field.key.index] = true;
+            mark_texts(field.value, held);
+        }
+    }
+}
+
+}  // namespace
+
+bool ProjectModel::holds_text(Atom text) {
+    if (find_object(text)) return true;
+    // Texts the project holds, as they stand when first asked: by then the earlier run's work
+    // has been removed, and what is added since gets its ids from new_id, which never repeats one.
+    if (held_texts_.empty()) {
+        held_texts_.assign(texts.size(), false);
+        for (const Field& field : top) {
+            held_texts_[field.key.index] = true;
+            mark_texts(field.value, held_texts_);
+        }
+        for (const Object& object : objects) {
+            if (object.erased) continue;
+            held_texts_[object.id.index] = held_texts_[object.isa.index] = true;
+            for (const Field& field : object.fields) {
+                held_texts_[field.key.index] = true;
+                mark_texts(field.value, held_texts_);
+            }
+        }
+    }
+    return text.index < held_texts_.size() && held_texts_[text.index];
+}
+
+bool ProjectModel::edited() const {
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const Object& object) { return object.changed || object.erased || !object.from_source(); });
 }
 
 void ProjectModel::index_objects() {

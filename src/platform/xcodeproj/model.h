@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/xcodeproj/text_pool.h"
@@ -129,6 +130,10 @@ struct ProjectModel {
     std::vector<ObjectIndex> referrers_of(Atom id) const;
     std::vector<ObjectIndex> referrers_of(std::string_view id) const;
 
+    // Whether an edit has reached any object since the model was read: when none has, the text
+    // it was read from is what writing it gives.
+    bool edited() const;
+
     // Rebuilds the id index after `objects` was filled wholesale (the parser does this).
     void index_objects();
 
@@ -137,7 +142,12 @@ private:
     void note_references(ObjectIndex from, const Dict& fields, int change) const;
     void build_reference_index() const;
 
-    std::vector<std::uint32_t> object_of_atom_;  // atom index -> object index + 1 (0: none)
+    std::vector<std::uint32_t> object_of_atom_;    // atom index -> object index + 1 (0: none)
+    std::unordered_set<std::uint32_t> ids_given_;  // atoms new_id has given, never to be given twice
+    std::vector<bool> held_texts_;                 // by atom index, made when new_id first needs it
+
+    // Whether a live object, or the top level, holds the text (as an id, a key or a value).
+    bool holds_text(Atom text);
     // id atom index -> referring objects, one entry per occurrence; built on first use.
     mutable std::optional<std::vector<std::vector<ObjectIndex>>> referrers_;
 };

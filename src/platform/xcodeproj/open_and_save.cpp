@@ -5,6 +5,7 @@
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/model.h"
 #include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/preserving_writer.h"
 #include "platform/xcodeproj/self_check.h"
 #include "platform/xcodeproj/writer.h"
 
@@ -48,29 +49,27 @@ XcodeProject XcodeProject::parse(std::string_view text, const std::string& path,
 std::string XcodeProject::write() const { return pbx::write_project(*model_); }
 
 void XcodeProject::save() {
-    std::string text;
-    pbx::write_project(*model_, text);
-    pbx::check_reads_back(*model_, text);
-    disk().replace_file(model_->path, text);
+    // The edits are written over the text read, where it stands, and the model is then as if read
+    // from the text saved: a later save, or a reopening, goes on from there.
+    if (!pbx::write_in_place(*model_)) {
+        auto fresh = std::make_unique<ProjectModel>();
+        fresh->path = model_->path;
+        fresh->project_name = model_->project_name;
+        fresh->source = pbx::write_project(*model_);
+        pbx::check_read_back(fresh->path, pbx::structure_fingerprint(*model_), [&] {
+            pbx::parse_project(fresh->source, *fresh);
+            return pbx::structure_fingerprint(*fresh);
+        });
+        model_ = std::move(fresh);
+    }
+    pbx::check_reads_back(*model_, model_->source);
+    disk().replace_file(model_->path, model_->source);
 }
 
 SavedProject XcodeProject::save_for_reopening() && {
-    std::string text;
-    pbx::write_project(*model_, text);
-    const std::uint64_t written = pbx::structure_fingerprint(*model_);
-    auto fresh = std::make_unique<ProjectModel>();
-    fresh->path = model_->path;
-    fresh->project_name = model_->project_name;
-    model_.reset();
-    // Read back into the model that the reopening takes: the same bytes give the same model.
-    fresh->source = std::move(text);
-    pbx::check_read_back(fresh->path, written, [&] {
-        pbx::parse_project(fresh->source, *fresh);
-        return pbx::structure_fingerprint(*fresh);
-    });
-    disk().replace_file(fresh->path, fresh->source);
-    std::string path = fresh->path;
-    return SavedProject(XcodeProject(std::move(fresh)), std::move(path));
+    save();
+    std::string path = model_->path;
+    return SavedProject(std::move(*this), std::move(path));
 }
 
 SavedProject::SavedProject(XcodeProject project, std::string path)

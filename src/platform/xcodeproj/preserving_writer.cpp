@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/preserving_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -83,12 +84,35 @@ private:
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The text to write: pieces of the source, in order, and texts written anew between them.
+struct SplicePlan {
+    static constexpr std::size_t from_source = static_cast<std::size_t>(-1);
+    struct Piece {
+        std::size_t source_begin;
+        std::size_t length;
+        std::size_t text;  // index into texts, or from_source
+    };
+    // An object a text written anew holds: where it stands in that text.
+    struct Placed {
+        ObjectIndex object;
+        std::size_t text;
+        std::size_t begin;
+        std::size_t value;
+        std::size_t end;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::string> texts;
+    std::vector<Placed> placed;
+};
+
 class PreservingWriter {
 public:
-    PreservingWriter(const ProjectModel& model, std::string& out)
-        : model_(model), source_(model.source), out_(out), canonical_(model, scratch_) {}
+    explicit PreservingWriter(const ProjectModel& model)
+        : model_(model), source_(model.source), canonical_(model, scratch_) {}
 
-    bool write() {
+    // The edits of the model as pieces of its text and texts written anew; nothing when the model
+    // holds no object read from its text.
+    std::optional<SplicePlan> plan() {
         std::vector<ObjectIndex> from_source;
         std::vector<ObjectIndex> added;
         for (ObjectIndex index = 0; index < model_.objects.size(); ++index) {
@@ -99,7 +123,7 @@ public:
                 added.push_back(index);
             }
         }
-        if (from_source.empty()) return false;
+        if (from_source.empty()) return std::nullopt;
         // The parser adds the objects in the order of the text.
         for (const ObjectIndex index : from_source) plan_source_object(index);
         plan_additions(from_source, added);
@@ -107,21 +131,30 @@ public:
             if (a.begin != b.begin) return a.begin < b.begin;
             return (a.end == a.begin) > (b.end == b.begin);  // what goes in at a place, before what replaces from it
         });
+        SplicePlan plan;
         std::size_t at = 0;
-        for (const Edit& edit : edits_) {
-            if (edit.begin > at) out_.append(source_, at, edit.begin - at);
-            out_ += edit.text;
+        for (Edit& edit : edits_) {
+            if (edit.begin > at) plan.pieces.push_back({at, edit.begin - at, SplicePlan::from_source});
+            if (!edit.text.empty()) {
+                const std::size_t text = plan.texts.size();
+                for (Placed& placed : edit.placed) placed.text = text;
+                plan.placed.insert(plan.placed.end(), edit.placed.begin(), edit.placed.end());
+                plan.pieces.push_back({0, edit.text.size(), text});
+                plan.texts.push_back(std::move(edit.text));
+            }
             at = std::max(at, edit.end);
         }
-        out_.append(source_, at);
-        return true;
+        if (at < source_.size()) plan.pieces.push_back({at, source_.size() - at, SplicePlan::from_source});
+        return plan;
     }
 
 private:
+    using Placed = SplicePlan::Placed;
     struct Edit {
         std::size_t begin;
         std::size_t end;
         std::string text;
+        std::vector<Placed> placed = {};  // the objects the text holds, relative to it
     };
 
     // Where the line that holds `offset` starts, when only blanks stand before it there.
@@ -150,27 +183,29 @@ private:
             return;
         }
         if (!object.changed) return;
-        std::string text = changed_object_text(index);
+        std::size_t value = object.value_begin - object.source_begin;
+        std::string text = changed_object_text(index, value);
         if (text == source_.substr(object.source_begin, object.source_end - object.source_begin)) return;
-        edits_.push_back({object.source_begin, object.source_end, std::move(text)});
+        const std::size_t end = text.size();
+        edits_.push_back({object.source_begin, object.source_end, std::move(text), {{index, 0, 0, value, end}}});
     }
 
-    // The text standing for [source_begin, source_end) of an object an edit reached.
-    std::string changed_object_text(ObjectIndex index) {
+    // The text standing for [source_begin, source_end) of an object an edit reached; `value` is
+    // set to where its "{" stands in it.
+    std::string changed_object_text(ObjectIndex index, std::size_t& value) {
         const Object& object = model_.objects[index];
         const std::size_t value_end = before_blanks(object.source_end - 1);  // the ";" left out
         SourceTreeBuilder builder(object.value_begin);
         try {
-            read_project_text(source_.substr(object.value_begin, value_end - object.value_begin), model_.path,
-                              builder);
+            read_project_text(source_.substr(object.value_begin, value_end - object.value_begin), model_.path, builder);
         } catch (const Error&) {
-            return canonical_object_text(index);  // text between the value and its ";" that is no value
+            return canonical_object_text(index, value);  // text between the value and its ";" that is no value
         }
         const SourceNode tree = builder.take();
         if (same_object(tree, object)) {
             return std::string(source_.substr(object.source_begin, object.source_end - object.source_begin));
         }
-        if (!multi_line(tree, object.source_end - 1)) return canonical_object_text(index);
+        if (!multi_line(tree, object.source_end - 1)) return canonical_object_text(index, value);
         std::string text(source_.substr(object.source_begin, line_end(tree.begin + 1) - object.source_begin));
         merge_object_body(tree, index, text);
         text.append(source_.substr(line_start(closing_of(object.source_end - 1)),
@@ -178,14 +213,12 @@ private:
         return text;
     }
 
-    std::string canonical_object_text(ObjectIndex index) {
+    // Without the indentation before the id and the line end after ";", which the source keeps.
+    std::string canonical_object_text(ObjectIndex index, std::size_t& value) {
         scratch_.clear();
-        canonical_.write_object(index);
-        // Without the indentation before the id and the line end after ";", which the source keeps.
-        std::string_view text = scratch_;
-        while (!text.empty() && text.front() == '\t') text.remove_prefix(1);
-        if (text.ends_with('\n')) text.remove_suffix(1);
-        return std::string(text);
+        const CanonicalWriter::Placement placement = canonical_.write_object(index);
+        value = placement.value - placement.begin;
+        return scratch_.substr(placement.begin, placement.end - placement.begin);
     }
 
     std::size_t before_blanks(std::size_t end) const {
@@ -260,8 +293,8 @@ private:
         const Value isa(object.isa);
         current.emplace_back("isa", &isa);
         for (const Field& field : object.fields) current.emplace_back(model_.view(field.key), &field.value);
-        merge_dict_body(tree, current, 3, [&](std::string_view key) { return canonical_.comments_in_field(index, key); },
-                        text);
+        merge_dict_body(
+            tree, current, 3, [&](std::string_view key) { return canonical_.comments_in_field(index, key); }, text);
     }
 
     void merge_dict_body(const SourceNode& node, const std::vector<std::pair<std::string_view, const Value*>>& current,
@@ -298,7 +331,8 @@ private:
                 for (const Field& field : *wanted.dict()) inner.emplace_back(model_.view(field.key), &field.value);
                 open_lines(value, text);
                 const bool comments = comments_for(key);
-                merge_dict_body(value, inner, indent + 1, [comments](std::string_view) { return comments; }, text);
+                merge_dict_body(
+                    value, inner, indent + 1, [comments](std::string_view) { return comments; }, text);
                 close_lines(value, value.entry_end - 1, text);
             } else if (value.kind == SourceNode::Kind::list && wanted.list() != nullptr &&
                        multi_line(value, value.entry_end - 1)) {
@@ -379,8 +413,9 @@ private:
             for (const ObjectIndex index : from_source)
                 if (!model_.objects[index].erased && model_.isa(index) == isa) same_isa.push_back(index);
             if (same_isa.empty()) {
-                plan_new_section(from_source, isa, {added.begin() + static_cast<std::ptrdiff_t>(next),
-                                                    added.begin() + static_cast<std::ptrdiff_t>(end)});
+                plan_new_section(from_source, isa,
+                                 {added.begin() + static_cast<std::ptrdiff_t>(next),
+                                  added.begin() + static_cast<std::ptrdiff_t>(end)});
             } else {
                 for (std::size_t i = next; i < end; ++i) plan_in_section(same_isa, added[i]);
             }
@@ -391,23 +426,28 @@ private:
     void plan_in_section(const std::vector<ObjectIndex>& same_isa, ObjectIndex index) {
         const std::string_view id = model_.id(index);
         scratch_.clear();
-        canonical_.write_object(index);
+        const std::vector<Placed> placed = {placed_at(index, canonical_.write_object(index))};
         for (const ObjectIndex existing : same_isa) {
             if (model_.id(existing) > id) {
                 const std::size_t at = line_start(model_.objects[existing].source_begin);
-                edits_.push_back({at, at, scratch_});
+                edits_.push_back({at, at, scratch_, placed});
                 return;
             }
         }
         const Object& last = model_.objects[same_isa.back()];
-        edits_.push_back({line_end(last.source_end), line_end(last.source_end), scratch_});
+        edits_.push_back({line_end(last.source_end), line_end(last.source_end), scratch_, placed});
+    }
+
+    static Placed placed_at(ObjectIndex index, const CanonicalWriter::Placement& placement) {
+        return {index, 0, placement.begin, placement.value, placement.end};
     }
 
     void plan_new_section(const std::vector<ObjectIndex>& from_source, std::string_view isa,
                           const std::vector<ObjectIndex>& objects) {
         scratch_.clear();
         canonical_.begin_section(isa);
-        for (const ObjectIndex index : objects) canonical_.write_object(index);
+        std::vector<Placed> placed;
+        for (const ObjectIndex index : objects) placed.push_back(placed_at(index, canonical_.write_object(index)));
         canonical_.end_section(isa);
         // After the section of the greatest isa before it, else before the first section.
         std::optional<ObjectIndex> before;
@@ -418,35 +458,140 @@ private:
             std::size_t at = line_end(model_.objects[*before].source_end);
             const std::string end_comment = "/* End " + std::string(model_.isa(*before)) + " section */";
             if (source_.substr(at).starts_with(end_comment)) at = line_end(at + end_comment.size());
-            edits_.push_back({at, at, scratch_});
+            edits_.push_back({at, at, scratch_, placed});
             return;
         }
         std::size_t at = line_start(model_.objects[from_source.front()].source_begin);
         const std::string begin_comment = "/* Begin " + std::string(model_.isa(from_source.front())) + " section */\n";
-        if (at >= begin_comment.size() && source_.substr(at - begin_comment.size(), begin_comment.size()) == begin_comment) {
+        if (at >= begin_comment.size() &&
+            source_.substr(at - begin_comment.size(), begin_comment.size()) == begin_comment) {
             at -= begin_comment.size();
             if (at > 0 && source_[at - 1] == '\n') --at;  // the blank line before it
-            std::string text = scratch_;
             // Before the blank line that opens the first section: the new section brings its own.
-            edits_.push_back({at, at, std::move(text)});
+            edits_.push_back({at, at, scratch_, placed});
             return;
         }
-        edits_.push_back({at, at, scratch_});
+        edits_.push_back({at, at, scratch_, placed});
     }
 
     const ProjectModel& model_;
     std::string_view source_;
-    std::string& out_;
     std::string scratch_;
     CanonicalWriter canonical_;
     std::vector<Edit> edits_;
 };
 
+// Where each piece goes in the text written.
+std::vector<std::size_t> destinations(const SplicePlan& plan, std::size_t& size) {
+    std::vector<std::size_t> at;
+    at.reserve(plan.pieces.size());
+    size = 0;
+    for (const SplicePlan::Piece& piece : plan.pieces) {
+        at.push_back(size);
+        size += piece.length;
+    }
+    return at;
+}
+
+void render(const SplicePlan& plan, std::string_view source, std::string& out) {
+    for (const SplicePlan::Piece& piece : plan.pieces) {
+        if (piece.text == SplicePlan::from_source) {
+            out.append(source.substr(piece.source_begin, piece.length));
+        } else {
+            out += plan.texts[piece.text];
+        }
+    }
+}
+
+// Rewrites the text where it stands: no second buffer of its size. Pieces of the text that move
+// towards its start are moved first, in order, then those that move towards its end, in reverse
+// order; neither overwrites a piece not yet moved. The texts written anew come last.
+void splice_in_place(const SplicePlan& plan, std::string& text) {
+    std::size_t size = 0;
+    const std::vector<std::size_t> at = destinations(plan, size);
+    if (size > text.capacity()) {
+        std::string fresh;
+        fresh.reserve(size + size / 8 + 4096);
+        render(plan, text, fresh);
+        text.swap(fresh);
+        return;
+    }
+    if (size > text.size()) text.resize(size);
+    char* const data = text.data();
+    for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
+        const SplicePlan::Piece& piece = plan.pieces[i];
+        if (piece.text == SplicePlan::from_source && at[i] < piece.source_begin)
+            std::memmove(data + at[i], data + piece.source_begin, piece.length);
+    }
+    for (std::size_t i = plan.pieces.size(); i-- > 0;) {
+        const SplicePlan::Piece& piece = plan.pieces[i];
+        if (piece.text == SplicePlan::from_source && at[i] > piece.source_begin)
+            std::memmove(data + at[i], data + piece.source_begin, piece.length);
+    }
+    for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
+        const SplicePlan::Piece& piece = plan.pieces[i];
+        if (piece.text != SplicePlan::from_source)
+            std::memcpy(data + at[i], plan.texts[piece.text].data(), piece.length);
+    }
+    text.resize(size);
+}
+
+// The objects' places in the text written, as if the model had been read from it.
+void move_places(const SplicePlan& plan, ProjectModel& model) {
+    std::size_t size = 0;
+    const std::vector<std::size_t> at = destinations(plan, size);
+    std::vector<std::size_t> text_at(plan.texts.size(), 0);
+    for (std::size_t i = 0; i < plan.pieces.size(); ++i)
+        if (plan.pieces[i].text != SplicePlan::from_source) text_at[plan.pieces[i].text] = at[i];
+    // Objects the edits did not reach stay inside one piece of the text, in order.
+    std::size_t piece = 0;
+    for (Object& object : model.objects) {
+        if (object.erased) {
+            object.source_begin = object.value_begin = object.source_end = 0;
+            continue;
+        }
+        if (!object.from_source()) continue;
+        while (piece < plan.pieces.size() &&
+               (plan.pieces[piece].text != SplicePlan::from_source ||
+                plan.pieces[piece].source_begin + plan.pieces[piece].length < object.source_end)) {
+            ++piece;
+        }
+        if (piece == plan.pieces.size() || plan.pieces[piece].source_begin > object.source_begin) continue;
+        const std::size_t shift_to = at[piece];
+        const std::size_t shift_from = plan.pieces[piece].source_begin;
+        object.source_begin = static_cast<std::uint32_t>(object.source_begin - shift_from + shift_to);
+        object.value_begin = static_cast<std::uint32_t>(object.value_begin - shift_from + shift_to);
+        object.source_end = static_cast<std::uint32_t>(object.source_end - shift_from + shift_to);
+    }
+    // Those written anew are where their texts put them.
+    for (const SplicePlan::Placed& placed : plan.placed) {
+        Object& object = model.objects[placed.object];
+        const std::size_t base = text_at[placed.text];
+        object.source_begin = static_cast<std::uint32_t>(base + placed.begin);
+        object.value_begin = static_cast<std::uint32_t>(base + placed.value);
+        object.source_end = static_cast<std::uint32_t>(base + placed.end);
+    }
+    for (Object& object : model.objects) object.changed = false;
+}
+
 }  // namespace
 
 bool write_preserving(const ProjectModel& model, std::string& out) {
     out.clear();
-    return PreservingWriter(model, out).write();
+    const std::optional<SplicePlan> plan = PreservingWriter(model).plan();
+    if (!plan) return false;
+    render(*plan, model.source, out);
+    return true;
+}
+
+bool write_in_place(ProjectModel& model) {
+    if (!model.edited()) return true;
+    const std::optional<SplicePlan> plan = PreservingWriter(model).plan();
+    if (!plan) return false;
+    splice_in_place(*plan, model.source);
+    move_places(*plan, model);
+    model.read_size = model.source.size();
+    return true;
 }
 
 }  // namespace sdkwire::pbx

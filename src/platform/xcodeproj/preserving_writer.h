@@ -19,4 +19,10 @@ namespace sdkwire::pbx {
 // then writes the project whole.
 bool write_preserving(const ProjectModel& model, std::string& out);
 
+// The same written over the model's own text, where it stands (no second buffer of its size),
+// after which the model is as if read from the text written: its objects' places moved, no
+// object changed. Nothing is done when no edit reached the model. False, and nothing done, as
+// write_preserving gives false.
+bool write_in_place(ProjectModel& model);
+
 }  // namespace sdkwire::pbx

@@ -27,7 +27,6 @@ bool written_on_one_line(std::string_view isa, int object_version) {
     return isa == "PBXFileSystemSynchronizedRootGroup" && object_version >= 70 && object_version <= 76;
 }
 
-
 CanonicalWriter::CanonicalWriter(const ProjectModel& model, std::string& out)
     : model_(model), comments_(model), out_(out) {}
 
@@ -77,12 +76,16 @@ void CanonicalWriter::end_section(std::string_view isa) {
     out_ += " section */\n";
 }
 
-void CanonicalWriter::write_object(ObjectIndex index) {
+CanonicalWriter::Placement CanonicalWriter::write_object(ObjectIndex index) {
     const Object& object = model_.objects[index];
     const bool one_line = written_on_one_line(model_.view(object.isa), model_.object_version());
     out_ += "\t\t";
+    Placement placement;
+    placement.begin = out_.size();
     write_reference(object.id, index);
-    out_ += " = {";
+    out_ += " = ";
+    placement.value = out_.size();
+    out_ += '{';
     if (!one_line) out_ += "\n\t\t\t";
     out_ += "isa = ";
     append_text(out_, model_.view(object.isa));
@@ -92,7 +95,10 @@ void CanonicalWriter::write_object(ObjectIndex index) {
         write_field(key, field.value, 3, one_line, comments_in_field(index, key));
     }
     if (!one_line) out_ += "\t\t";
-    out_ += "};\n";
+    out_ += "};";
+    placement.end = out_.size();
+    out_ += '\n';
+    return placement;
 }
 
 bool CanonicalWriter::comments_in_field(ObjectIndex index, std::string_view key) const {
@@ -135,7 +141,8 @@ void CanonicalWriter::write_value(const Value& value, int indent, bool one_line,
         out_ += ')';
     } else if (const Dict* dict = value.dict()) {
         out_ += one_line ? "{" : "{\n";
-        for (const Field& field : *dict) write_field(model_.view(field.key), field.value, indent + 1, one_line, comments);
+        for (const Field& field : *dict)
+            write_field(model_.view(field.key), field.value, indent + 1, one_line, comments);
         if (!one_line) tabs(indent);
         out_ += '}';
     }

@@ -27,8 +27,14 @@ public:
     void write_project();
     void begin_section(std::string_view isa);  // "\n/* Begin <isa> section */\n"
     void end_section(std::string_view isa);    // "/* End <isa> section */\n"; nothing for ""
+    // Where an object's text was put in the output: its id, its value's "{", just past its ";".
+    struct Placement {
+        std::size_t begin = 0;
+        std::size_t value = 0;
+        std::size_t end = 0;
+    };
     // "\t\t<id> /* comment */ = {...};\n", on one line or several as Xcode writes that isa.
-    void write_object(ObjectIndex index);
+    Placement write_object(ObjectIndex index);
     // A field on lines of its own at `indent` tabs: "key = value;\n".
     void write_field(std::string_view key, const Value& value, int indent, bool one_line, bool comments);
     // A list item on a line of its own: "value,\n".

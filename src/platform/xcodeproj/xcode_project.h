@@ -61,13 +61,14 @@ public:
     XcodeProject& operator=(XcodeProject&&) noexcept;
     ~XcodeProject();
 
-    // The whole file as Xcode would write it.
+    // The file as saving would write it: the text read, with what the edits changed written as
+    // Xcode writes it (a project parsed from text in memory the same).
     std::string write() const;
-    // Writes the project back to the file it was opened from, replacing it atomically.
+    // Writes the project back to the file it was opened from, replacing it atomically, after
+    // reading back the text written. The edits are written over the text read, where it stands,
+    // and the project is then as if opened from the file saved.
     void save();
-    // Saves like save() and keeps what opening the saved file again would give. The save reads
-    // back the text it writes in any case; here it reads it into a fresh project, once this one
-    // is gone, so that two models of a large file are never held at once.
+    // Saves like save() and keeps the project, which is what opening the saved file again gives.
     SavedProject save_for_reopening() &&;
 
     // Removes every group of that name with everything registered under it: its file

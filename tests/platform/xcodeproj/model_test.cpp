@@ -6,6 +6,8 @@
 
 #include "platform/xcodeproj/fixture.h"
 #include "platform/xcodeproj/object_id.h"
+#include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/writer.h"
 
 namespace sdkwire::pbx {
 namespace {
@@ -41,10 +43,25 @@ TEST(DerivedObjectId, IsXcodeShapedAndDependsOnlyOnItsInputs) {
 
 TEST(NewId, SkipsEveryTextTheProjectHolds) {
     ProjectModel model = testing::fixture_model();
-    model.atom(derived_object_id("seed", 0));  // taken, though not by an object
+    // Held, though not by an object: a field's text.
+    model.set_text_field(at(model, "A00000000000000000000002"), "comments", derived_object_id("seed", 0));
     const Atom first = model.new_id("seed");
     EXPECT_EQ(model.view(first), derived_object_id("seed", 1));
     EXPECT_EQ(model.view(model.new_id("seed")), derived_object_id("seed", 2));
+}
+
+// The id of an object removed since the project was read is free again, as it is in the file
+// saved: a seed gives the same id whether or not the project was saved and read in between.
+TEST(NewId, GivesAgainTheIdOfAnObjectRemovedSinceTheProjectWasRead) {
+    ProjectModel earlier = testing::fixture_model();
+    const Atom id = earlier.new_id("group");
+    earlier.insert_object(id, "PBXGroup", {});
+    ProjectModel model;
+    model.path = earlier.path;
+    pbx::parse_project(pbx::write_project(earlier), model);
+    model.erase_object(*model.find_object(earlier.view(id)));
+    EXPECT_EQ(model.view(model.new_id("group")), earlier.view(id));
+    EXPECT_NE(model.view(model.new_id("group")), earlier.view(id));  // but never twice
 }
 
 TEST(ReferrersOf, FollowsEveryEditMadeThroughTheHelpers) {
