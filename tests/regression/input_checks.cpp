@@ -7,6 +7,8 @@
 
 #include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
+#include "support/memory_disk.h"
 #include "platform/macho/binary_linkage.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
@@ -20,6 +22,8 @@
 
 namespace sdkwire::testing {
 namespace {
+
+using sdkwire::ScopedDisk;
 
 constexpr const char* project_file_path = "Fuzz.xcodeproj/project.pbxproj";
 constexpr const char* project_folder_name = "Fuzz.xcodeproj";
@@ -88,7 +92,17 @@ std::string check_run_edits(std::string_view bytes, const std::string& target_na
         // A project without a main group, phases or settings of the usual kinds is refused; what
         // was edited before the refusal must still be written well.
     }
-    return check_writes_back(project.write(), "edited project");
+    const std::string written = project.write();
+    if (std::string problem = check_writes_back(written, "edited project"); !problem.empty()) return problem;
+    // A save writes the same text over the one read, where it stands, and leaves the project as
+    // if read from what it wrote.
+    MemoryDisk memory;
+    const ScopedDisk installed(memory);
+    memory.files[project_file_path] = "";
+    project.save();
+    if (memory.files[project_file_path] != written) return "the save writes other bytes than writing gives";
+    if (project.write() != written) return "after the save, writing again gives other bytes";
+    return {};
 }
 
 // Property-list values compared as the XML form keeps them: texts with LF line ends, and any
