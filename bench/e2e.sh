@@ -8,7 +8,10 @@
 #
 # Usage: bench/e2e.sh [build folder]        (default: build-bench beside this folder)
 # Environment: E2E_RUNS (runs per case, default 3), E2E_SIZES (megabytes, default "10 50"),
-#              E2E_PEER (1 to time the npm peer, the default; 0 to skip it).
+#              E2E_PEER (1 to time the npm peer, the default; 0 to skip it),
+#              E2E_YARDSTICK (an sdkwire binary to set beside this one, such as a build of an
+#              earlier commit with tests off: both then run with an empty SDK folder, a run less
+#              the copy, in turn with the physical floor of such a run).
 # The machine may be shared and noisy: each figure is the best of the runs, and the runs of the
 # tool and of its yardsticks alternate.
 set -euo pipefail
@@ -19,13 +22,15 @@ build=${1:-$root/build-bench}
 runs=${E2E_RUNS:-3}
 sizes=${E2E_SIZES:-"10 50"}
 peer=${E2E_PEER:-1}
+yardstick=${E2E_YARDSTICK:-}
 
 echo "building in $build ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDKWIRE_SANITIZE=OFF -DSDKWIRE_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target sdkwire sdkwire_generate sdkwire_parse_write >/dev/null
+cmake --build "$build" -j2 --target sdkwire sdkwire_generate sdkwire_parse_write sdkwire_io_floor >/dev/null
 sdkwire=$build/sdkwire
 generate=$build/bench/sdkwire_generate
 parse_write=$build/bench/sdkwire_parse_write
+io_floor=$build/bench/sdkwire_io_floor
 [ -x /usr/bin/time ] || { echo "e2e: /usr/bin/time is needed (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -78,6 +83,23 @@ for run in $(seq "$runs"); do
         record "read.$mb" "$(awk '$1 == "read" { print $2 }' "$work/pw")"
         record "parse.$mb" "$(awk '$1 == "parse" { print $2 }' "$work/pw")"
         record "write.$mb" "$(awk '$1 == "write" { print $2 }' "$work/pw")"
+        # A run less the copy, side by side with the yardstick and the floor: the project put back
+        # before each, the SDK folder empty.
+        mkdir -p "$work/empty-sdk"
+        for binary in "$sdkwire" ${yardstick:+"$yardstick"} floor; do
+            rm -rf "$work/bare"
+            cp -r "$work/template-$mb" "$work/bare"
+            bare_project=$work/bare/build/ios/proj/game.xcodeproj
+            start=$EPOCHREALTIME
+            if [ "$binary" = floor ]; then
+                "$io_floor" "$bare_project/project.pbxproj" >/dev/null
+                record "floor.$mb" "$(seconds_since "$start")"
+            else
+                "$binary" game "$bare_project" "$work/empty-sdk" 0 >/dev/null 2>"$work/stderr" ||
+                    { echo "e2e: $binary failed:" >&2; cat "$work/stderr" >&2; exit 1; }
+                record "$([ "$binary" = "$sdkwire" ] && echo bare || echo yardstick).$mb" "$(seconds_since "$start")"
+            fi
+        done
         for edition in 0 1; do
             start=$EPOCHREALTIME
             cp -r "$work/sdk" "$work/cp-copy"
@@ -148,6 +170,13 @@ awk -v sizes="$sizes" '
             printf "\n%-14s", "peak memory"
             for (i = 1; i <= n; ++i) printf " %9.1f MB %9.1f MB", high["run." mb[i] "." e ".rss_kb"] / 1024, high["again." mb[i] "." e ".rss_kb"] / 1024
             printf "\n"
+        }
+
+        printf "\nRun less the copy (empty SDK folder, China edition), best of the runs\n"
+        printf "%-14s %12s %12s %12s %16s %16s\n", "project", "sdkwire", "yardstick", "floor", "/ yardstick", "/ floor"
+        for (i = 1; i <= n; ++i) {
+            y = best("yardstick." mb[i])
+            printf "%-14s %12s %12s %12s %16s %16s\n", mb[i] " MB", fmt(best("bare." mb[i])), fmt(y), fmt(best("floor." mb[i])), y < 0 ? "n/a" : sprintf("%.2f", best("bare." mb[i]) / y), sprintf("%.2f", best("bare." mb[i]) / best("floor." mb[i]))
         }
 
         printf "\nTargets (each a ratio of figures measured above in this session)\n"
