@@ -71,5 +71,29 @@ TEST(SavedProject, AFileGoneSinceTheSaveStopsTheReopening) {
     EXPECT_THROW(std::move(saved).reopen(), Error);
 }
 
+// A save writes the edits over the text read, where it stands: pieces of the text move both ways
+// (objects removed early in the file, added late, and the other way round). What it writes is what
+// writing gives, and the project is then as if opened from the file saved, save after save.
+TEST(OpenAndSave, SavesWrittenInPlaceGiveWhatWritingGivesAndReadAsTheFileSaved) {
+    const SavedFile file;
+    XcodeProject project = XcodeProject::open(file.path);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        project.remove_group_by_name("sdklibs");
+        const ObjectId group = project.add_group("sdklibs");
+        for (int i = 0; i < 20 * (round + 1); ++i) {
+            project.add_file("/w/native/engine/ios/sdklibs/Kit" + std::to_string(i) + ".framework", "game-mobile",
+                             group);
+        }
+        project.remove_library_search_path("$(inherited)");
+        const std::string expected = project.write();
+        project.save();
+        const std::string saved = testing::read_whole_file(file.path);
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(project.write(), saved);
+        EXPECT_EQ(XcodeProject::open(file.path).write(), saved);
+    }
+}
+
 }  // namespace
 }  // namespace sdkwire
