@@ -73,7 +73,9 @@ bool taken_out(const Registration& registration, std::span<const std::string_vie
 Linkage linkage_of_binary(const std::string& binary) {
     if (disk().kind_of(binary) != PathKind::other) return Linkage::unknown;
     constexpr std::size_t header_bytes = 4096;
-    constexpr std::uint64_t furthest_slice = std::uint64_t{1} << 30;  // no real slice starts later
+    // The first slice of a real universal binary starts within its first pages (aligned to 16 KiB at
+    // most); reading further for one that says otherwise is not worth the memory.
+    constexpr std::uint64_t furthest_slice = std::uint64_t{1} << 20;
     std::string head = disk().read_prefix(binary, header_bytes);
     if (const auto offset = first_architecture_offset(head); offset && *offset < furthest_slice) {
         if (*offset + 32 > head.size()) head = disk().read_prefix(binary, static_cast<std::size_t>(*offset + 32));
