@@ -25,7 +25,7 @@ struct NamedPlace {
 };
 
 std::string embedded_name(const std::string& path) {
-    if (path.ends_with(".xcframework")) return held_framework_name(path, device_slice_of(path));
+    if (path.ends_with(".xcframework")) return held_framework_name(path);
     return std::string(last_component(path));
 }
 

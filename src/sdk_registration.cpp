@@ -38,8 +38,7 @@ EmbedDecision decide_embed(const EmbedChoice& choice, std::string_view name, con
             return name.find(choice.marker) != std::string_view::npos ? EmbedDecision::yes : EmbedDecision::no;
         case EmbedChoice::Kind::yes_if_in_list: return named_in(choice, name) ? EmbedDecision::yes : EmbedDecision::no;
         case EmbedChoice::Kind::yes_if_holds_one_in_list:
-            return named_in(choice, held_framework_name(path, device_slice_of(path))) ? EmbedDecision::yes
-                                                                                      : EmbedDecision::no;
+            return named_in(choice, held_framework_name(path)) ? EmbedDecision::yes : EmbedDecision::no;
     }
     return EmbedDecision::none_given;
 }

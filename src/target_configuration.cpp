@@ -78,7 +78,7 @@ void exclude_frameworks(XcodeProject& project, std::string_view target_name, std
         bool held = false;
         for (const Registration& registration : registered) {
             if (!registration.path.ends_with(".xcframework")) continue;
-            if (held_framework_name(registration.path, device_slice_of(registration.path)) != name) continue;
+            if (held_framework_name(registration.path) != name) continue;
             for (const ObjectId& reference : project.find_files_by_name(last_component(registration.path)))
                 project.remove_file_by_id(reference, target_name);
             held = true;

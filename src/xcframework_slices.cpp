@@ -78,7 +78,8 @@ std::optional<DeviceSlice> device_slice_of(const std::string& xcframework_path) 
     return std::nullopt;
 }
 
-std::string held_framework_name(const std::string& xcframework_path, const std::optional<DeviceSlice>& slice) {
+std::string held_framework_name(const std::string& xcframework_path) {
+    const std::optional<DeviceSlice> slice = device_slice_of(xcframework_path);
     if (slice && slice->library_path.ends_with(framework_extension) &&
         slice->library_path.find('/') == std::string::npos) {
         return slice->library_path;

@@ -20,7 +20,7 @@ std::optional<DeviceSlice> device_slice_of(const std::string& xcframework_path);
 
 // The framework an xcframework holds, by name: its device slice's `LibraryPath` where that names
 // a framework, else the xcframework's name with ".framework" in place of ".xcframework".
-std::string held_framework_name(const std::string& xcframework_path, const std::optional<DeviceSlice>& slice);
+std::string held_framework_name(const std::string& xcframework_path);
 
 // The path of the binary that a framework folder, or an xcframework's device slice, links: the
 // framework's `CFBundleExecutable`, else its name without ".framework"; inside an xcframework the
