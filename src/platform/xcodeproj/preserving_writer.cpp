@@ -169,14 +169,17 @@ private:
         while (end < source_.size() && is_blank(source_[end])) ++end;
         return end < source_.size() && source_[end] == '\n' ? end + 1 : offset;
     }
+    // Whether only blanks stand before `offset` on its line, or only blanks after `end` on its.
+    bool starts_line(std::size_t offset) const {
+        return line_start(offset) != offset || offset == 0 || source_[offset - 1] == '\n';
+    }
+    bool ends_line(std::size_t end) const { return line_end(end) != end; }
 
     void plan_source_object(ObjectIndex index) {
         const Object& object = model_.objects[index];
         if (object.erased) {
-            const std::size_t begin = line_start(object.source_begin);
-            const std::size_t end = line_end(object.source_end);
-            if (begin != object.source_begin && end != object.source_end) {
-                edits_.push_back({begin, end, {}});
+            if (starts_line(object.source_begin) && ends_line(object.source_end)) {
+                edits_.push_back({line_start(object.source_begin), line_end(object.source_end), {}});
             } else {
                 edits_.push_back({object.source_begin, object.source_end, {}});
             }
@@ -208,8 +211,8 @@ private:
         if (!multi_line(tree, object.source_end - 1)) return canonical_object_text(index, value);
         std::string text(source_.substr(object.source_begin, line_end(tree.begin + 1) - object.source_begin));
         merge_object_body(tree, index, text);
-        text.append(source_.substr(line_start(closing_of(object.source_end - 1)),
-                                   object.source_end - line_start(closing_of(object.source_end - 1))));
+        const std::size_t closing_line = line_start(closing_of(object.source_end - 1));
+        text.append(source_.substr(closing_line, object.source_end - closing_line));
         return text;
     }
 
@@ -232,16 +235,11 @@ private:
     // each entry stands on lines of its own, and its closer starts a line.
     bool multi_line(const SourceNode& node, std::size_t end_of_value_entry) const {
         if (node.kind == SourceNode::Kind::text) return false;
-        if (line_end(node.begin + 1) == node.begin + 1) return false;
+        if (!ends_line(node.begin + 1)) return false;
         for (const SourceNode& value : node.values) {
-            if (line_start(value.entry_begin) == value.entry_begin && value.entry_begin != 0 &&
-                source_[value.entry_begin - 1] != '\n') {
-                return false;
-            }
-            if (line_end(value.entry_end) == value.entry_end) return false;
+            if (!starts_line(value.entry_begin) || !ends_line(value.entry_end)) return false;
         }
-        const std::size_t closer = closing_of(end_of_value_entry);
-        return line_start(closer) != closer || source_[closer - 1] == '\n';
+        return starts_line(closing_of(end_of_value_entry));
     }
 
     bool same(const SourceNode& node, const Value& value) const {
@@ -333,12 +331,12 @@ private:
                 const bool comments = comments_for(key);
                 merge_dict_body(
                     value, inner, indent + 1, [comments](std::string_view) { return comments; }, text);
-                close_lines(value, value.entry_end - 1, text);
+                close_lines(value.entry_end - 1, text);
             } else if (value.kind == SourceNode::Kind::list && wanted.list() != nullptr &&
                        multi_line(value, value.entry_end - 1)) {
                 open_lines(value, text);
                 merge_list_body(value, *wanted.list(), indent + 1, comments_for(key), text);
-                close_lines(value, value.entry_end - 1, text);
+                close_lines(value.entry_end - 1, text);
             } else {
                 write_canonical_field(key, wanted, indent, comments_for(key), text);
             }
@@ -388,8 +386,7 @@ private:
         const std::size_t begin = line_start(value.entry_begin);
         text += source_.substr(begin, line_end(value.begin + 1) - begin);
     }
-    void close_lines(const SourceNode& value, std::size_t end_of_entry, std::string& text) const {
-        (void)value;
+    void close_lines(std::size_t end_of_entry, std::string& text) const {
         const std::size_t begin = line_start(closing_of(end_of_entry));
         text += source_.substr(begin, line_end(end_of_entry + 1) - begin);
     }

@@ -166,5 +166,24 @@ TEST(WriteProject, NamesObjectsThatOthersCannotName) {
     EXPECT_NE(written.find("\t\tG = {\n"), std::string::npos) << written;
 }
 
+// An object removed goes with its line, however the line is indented; the rest keeps its bytes.
+TEST(WriteProject, AnObjectRemovedGoesWithItsLineWhereverItStarts) {
+    for (const std::string indent : {"\t\t", ""}) {
+        SCOPED_TRACE(indent.size());
+        const std::string head =
+            "// !$*UTF8*$!\n{\n\tobjects = {\n"
+            "\t\tP = {isa = PBXProject; mainGroup = M; targets = (); };\n";
+        const std::string group =
+            indent + "S = {isa = PBXGroup; children = (); name = sdklibs; sourceTree = \"<group>\"; };\n";
+        const std::string tail = "\t};\n\trootObject = P;\n}\n";
+        XcodeProject project =
+            parse(head + "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tS\n\t\t\t);\n\t\t};\n" + group +
+                  tail);
+        project.remove_group_by_name("sdklibs");
+        EXPECT_EQ(project.write(),
+                  head + "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t);\n\t\t};\n" + tail);
+    }
+}
+
 }  // namespace
 }  // namespace sdkwire
