@@ -533,7 +533,9 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
         }
         const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
         if (user && !binary) {
-            std::cerr << "skipped: " << row.name << ": no copy of the binary could be put where nobody may start it\n";
+            std::cerr << "skipped: " << row.name
+                      << ": nobody cannot start the binary, even copied to an open folder (its libraries may lie in a "
+                         "closed one)\n";
             continue;
         }
         testing::restore_stage_start(stage, work);

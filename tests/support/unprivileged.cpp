@@ -1,5 +1,6 @@
 #include "support/unprivileged.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,7 +81,17 @@ std::optional<std::string> binary_reachable_by(const User& user) {
         return made;
     }();
     const std::string binary = (folder->path() / "sdkwire").string();
-    const bool startable = status_in_child_as(user, [&] { return ::access(binary.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+    // Started for real: a build that links libraries of its own folder (libplist built into it, say)
+    // cannot be started by the user when that folder is closed to them, though the copy can be read.
+    const bool startable = status_in_child_as(user, [&] {
+                               const int quiet = ::open("/dev/null", O_WRONLY);
+                               if (quiet >= 0) {
+                                   ::dup2(quiet, 1);
+                                   ::dup2(quiet, 2);
+                               }
+                               ::execl(binary.c_str(), binary.c_str(), "--version", static_cast<char*>(nullptr));
+                               return 126;
+                           }) == 0;
     if (!startable) return std::nullopt;
     return binary;
 }

@@ -39,7 +39,8 @@ void hand_over(const std::filesystem::path& tree, const std::optional<User>& use
 
 // The built binary as the user can start it: the checkout may lie below a folder that only its
 // owner may enter (mktemp -d makes one), so the binary is copied once into a temporary folder of
-// mode 0755. Nothing when the user cannot start even that copy; the test then skips.
+// mode 0755. Nothing when the user cannot start even that copy (its libraries may lie in a folder
+// closed to the user); the test then skips.
 std::optional<std::string> binary_reachable_by(const User& user);
 
 }  // namespace sdkwire::testing
