@@ -534,7 +534,8 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
         const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
         if (user && !binary) {
             std::cerr << "skipped: " << row.name
-                      << ": nobody cannot start the binary, even copied to an open folder (its libraries may lie in a "
+                      << ": the user nobody cannot start the binary, even copied to an open folder (its libraries may "
+                         "lie in a "
                          "closed one)\n";
             continue;
         }

@@ -177,7 +177,8 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
         const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
         if (user && !binary) {
             std::cerr << "skipped: " << mistake.name
-                      << ": nobody cannot start the binary, even copied to an open folder (its libraries may lie in a "
+                      << ": the user nobody cannot start the binary, even copied to an open folder (its libraries may "
+                         "lie in a "
                          "closed one)\n";
             continue;
         }
