@@ -30,7 +30,7 @@ public:
     void end_dict() override {
         Frame& frame = frames_[depth_ - 1];
         if (frame.objects_table) {
-            take_objects(frame);
+            objects_seen_ = true;
             close(Value(Dict{}));
             return;
         }
@@ -40,10 +40,11 @@ public:
     void begin_list() override { open(false); }
     // Where each entry of the objects table begins its value and ends is kept with the object.
     void value_start(std::size_t offset) override {
-        if (depth_ == 2 && frames_[1].objects_table) object_value_offsets_.push_back(offset);
+        if (depth_ == 2 && frames_[1].objects_table) object_value_offset_ = offset;
     }
     void entry_end(std::size_t offset) override {
-        if (depth_ == 2 && frames_[1].objects_table) object_end_offsets_.push_back(offset);
+        if (depth_ == 2 && frames_[1].objects_table)
+            model_.objects.back().source_end = static_cast<std::uint32_t>(offset);
     }
     void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
     void text(std::string_view text) override { deliver(model_.make_text(text)); }
@@ -102,7 +103,10 @@ private:
             return;
         }
         Frame& parent = frames_[depth_ - 1];
-        if (parent.is_dict) {
+        if (parent.objects_table) {
+            take_object(parent.pending_key, parent.key_offsets.back(), std::move(value));
+            parent.key_offsets.clear();
+        } else if (parent.is_dict) {
             parent.dict.push_back(Field{parent.pending_key, std::move(value)});
         } else {
             parent.list.push_back(std::move(value));
@@ -130,36 +134,27 @@ private:
         }
     }
 
-    void take_objects(Frame& frame) {
-        objects_seen_ = true;
-        std::vector<bool> seen(model_.texts.size(), false);
-        model_.objects.reserve(model_.objects.size() + frame.dict.size());
-        for (std::size_t i = 0; i < frame.dict.size(); ++i) {
-            Field& entry = frame.dict[i];
-            const std::size_t offset = frame.key_offsets[i];
-            // Named only when something is wrong: building the text for every object costs more
-            // than the rest of this loop.
-            const auto problem = [&](std::string_view before, std::string_view after) {
-                return ReadProblem{std::string(before) + in_quotes(model_.view(entry.key)) + std::string(after),
-                                   offset};
-            };
-            if (seen[entry.key.index]) throw problem("the object ", " is given twice");
-            seen[entry.key.index] = true;
-            Dict* fields = entry.value.dict();
-            if (fields == nullptr) throw problem("the object ", " is not a dictionary");
-            if (fields->empty() || fields->front().key != isa_) throw problem("the object ", " has no isa");
-            const Atom* isa = fields->front().value.text();
-            if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
-            const Atom kind = *isa;
-            fields->erase(fields->begin());
-            Object& object = model_.objects.emplace_back(Object{entry.key, kind, std::move(*fields), false});
-            object.source_begin = static_cast<std::uint32_t>(offset);
-            object.value_begin = static_cast<std::uint32_t>(object_value_offsets_[i]);
-            object.source_end = static_cast<std::uint32_t>(object_end_offsets_[i]);
-        }
-        frame.dict.clear();
-        object_value_offsets_.clear();
-        object_end_offsets_.clear();
+    // An entry of the objects table becomes an object as soon as it is read, so the table is never
+    // held twice.
+    void take_object(Atom id, std::size_t offset, Value value) {
+        // Named only when something is wrong: building the text for every object costs more than
+        // the rest of this function.
+        const auto problem = [&](std::string_view before, std::string_view after) {
+            return ReadProblem{std::string(before) + in_quotes(model_.view(id)) + std::string(after), offset};
+        };
+        if (seen_ids_.size() <= id.index) seen_ids_.resize(model_.texts.size() + model_.texts.size() / 2, false);
+        if (seen_ids_[id.index]) throw problem("the object ", " is given twice");
+        seen_ids_[id.index] = true;
+        Dict* fields = value.dict();
+        if (fields == nullptr) throw problem("the object ", " is not a dictionary");
+        if (fields->empty() || fields->front().key != isa_) throw problem("the object ", " has no isa");
+        const Atom* isa = fields->front().value.text();
+        if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
+        const Atom kind = *isa;
+        fields->erase(fields->begin());
+        Object& object = model_.objects.emplace_back(Object{id, kind, std::move(*fields), false});
+        object.source_begin = static_cast<std::uint32_t>(offset);
+        object.value_begin = static_cast<std::uint32_t>(object_value_offset_);
     }
 
     ProjectModel& model_;
@@ -169,9 +164,8 @@ private:
     std::size_t depth_ = 0;
     Value root_;
     bool objects_seen_ = false;
-    // Of each entry of the objects table, in reading order: where its value opens and just past its ";".
-    std::vector<std::size_t> object_value_offsets_;
-    std::vector<std::size_t> object_end_offsets_;
+    std::size_t object_value_offset_ = 0;  // of the entry of the objects table being read
+    std::vector<bool> seen_ids_;           // by atom index: the objects read so far
 };
 
 }  // namespace
@@ -185,6 +179,9 @@ void parse_project(std::string_view text, ProjectModel& model) {
         throw Error::at(model.path, "not valid UTF-8", position->line, position->column);
     // About one distinct text per hundred bytes in large projects; growing the table costs more.
     model.texts.reserve(text.size() / 100);
+    // Room for more objects than the file can hold (the shortest takes some 80 bytes) and for
+    // those a run adds: capacity never touched costs no memory, while growing copies them all.
+    model.objects.reserve(text.size() / 64 + 4096);
     ModelBuilder builder(model);
     read_project_text(text, model.path, builder);
     try {
