@@ -130,7 +130,7 @@ void ProjectModel::erase_object(ObjectIndex index) {
     if (gone.erased) return;
     if (referrers_) {
         note_references(index, gone.fields, -1);
-        if (gone.id.index < referrers_->size()) (*referrers_)[gone.id.index] = {};
+        referrers_->forget(index);
     }
     object_of_atom_[gone.id.index] = 0;
     gone.erased = true;
@@ -262,22 +262,26 @@ void ProjectModel::sort_keys(Dict& dict) const {
     if (!std::is_sorted(dict.begin(), dict.end(), before)) dict = reordered(std::move(dict), key_order(dict, texts));
 }
 
+template <class Visit>
+void ProjectModel::for_each_mention(const Value& value, const Visit& visit) const {
+    if (const Atom* text = value.text()) {
+        if (const auto object = find_object(*text)) visit(*object);
+    } else if (const List* list = value.list()) {
+        for (const Value& item : *list) for_each_mention(item, visit);
+    } else if (const Dict* dict = value.dict()) {
+        for (const Field& field : *dict) for_each_mention(field.value, visit);
+    }
+}
+
 void ProjectModel::note_references(ObjectIndex from, const Value& value, int change) const {
     if (!referrers_) return;
-    if (const Atom* text = value.text()) {
-        if (!find_object(*text)) return;
-        if (referrers_->size() <= text->index) referrers_->resize(texts.size());
-        auto& holders = (*referrers_)[text->index];
+    for_each_mention(value, [&](ObjectIndex to) {
         if (change > 0) {
-            holders.push_back(from);
-        } else if (const auto found = std::find(holders.begin(), holders.end(), from); found != holders.end()) {
-            holders.erase(found);
+            referrers_->add(from, to);
+        } else {
+            referrers_->remove(from, to);
         }
-    } else if (const List* list = value.list()) {
-        for (const Value& item : *list) note_references(from, item, change);
-    } else if (const Dict* dict = value.dict()) {
-        note_references(from, *dict, change);
-    }
+    });
 }
 
 void ProjectModel::note_references(ObjectIndex from, const Dict& fields, int change) const {
@@ -285,15 +289,20 @@ void ProjectModel::note_references(ObjectIndex from, const Dict& fields, int cha
 }
 
 void ProjectModel::build_reference_index() const {
-    referrers_.emplace(texts.size());
-    for (ObjectIndex index = 0; index < objects.size(); ++index)
-        if (!objects[index].erased) note_references(index, objects[index].fields, +1);
+    referrers_.emplace(objects.size(), [this](const auto& visit) {
+        for (ObjectIndex index = 0; index < objects.size(); ++index) {
+            if (objects[index].erased) continue;
+            for (const Field& field : objects[index].fields)
+                for_each_mention(field.value, [&](ObjectIndex to) { visit(index, to); });
+        }
+    });
 }
 
 std::vector<ObjectIndex> ProjectModel::referrers_of(Atom id) const {
+    const auto object = find_object(id);
+    if (!object) return {};
     if (!referrers_) build_reference_index();
-    if (id.index >= referrers_->size()) return {};
-    std::vector<ObjectIndex> holders = (*referrers_)[id.index];
+    std::vector<ObjectIndex> holders = referrers_->mentions_of(*object);
     std::sort(holders.begin(), holders.end());
     holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
     std::erase_if(holders, [this](ObjectIndex index) { return objects[index].erased; });

@@ -38,13 +38,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/xcodeproj/reference_index.h"
 #include "platform/xcodeproj/text_pool.h"
 #include "platform/xcodeproj/value.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire::pbx {
-
-using ObjectIndex = std::uint32_t;
 
 struct Object {
     Atom id;
@@ -148,8 +147,11 @@ private:
 
     // Whether a live object, or the top level, holds the text (as an id, a key or a value).
     bool holds_text(Atom text);
-    // id atom index -> referring objects, one entry per occurrence; built on first use.
-    mutable std::optional<std::vector<std::vector<ObjectIndex>>> referrers_;
+    // Calls visit(object) for each live object whose id the value holds as a text.
+    template <class Visit>
+    void for_each_mention(const Value& value, const Visit& visit) const;
+    // Built on first use.
+    mutable std::optional<ReferenceIndex> referrers_;
 };
 
 }  // namespace sdkwire::pbx
