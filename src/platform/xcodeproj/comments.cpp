@@ -89,7 +89,7 @@ std::string comment_safe(std::string_view text) {
 
 ObjectComments::ObjectComments(const ProjectModel& model)
     : model_(model),
-      spans_(model.objects.size()),
+      comment_of_(model.objects.size(), 0),
       phase_of_build_file_(model.objects.size(), 0),
       owner_of_list_(model.objects.size(), 0),
       folder_of_exception_set_(model.objects.size(), 0),
@@ -110,11 +110,12 @@ ObjectComments::ObjectComments(const ProjectModel& model)
         for_each_named_object(model, index, "buildPhases",
                               [&](ObjectIndex phase) { remember_first(model, target_of_phase_, phase, index); });
     }
-    // Build files and exception sets are named after other objects, so those come first.
-    for (ObjectIndex index = 0; index < count; ++index)
-        if (!model.objects[index].erased && !is_named_after_others(model.isa(index))) compute(index);
-    for (ObjectIndex index = 0; index < count; ++index)
-        if (!model.objects[index].erased && is_named_after_others(model.isa(index))) compute(index);
+}
+
+std::string_view ObjectComments::of(ObjectIndex index) const {
+    if (model_.objects[index].erased) return {};
+    if (comment_of_[index] == 0) comment_of_[index] = made_.intern(comment_safe(make(index))).index + 1;
+    return made_.view(Atom{comment_of_[index] - 1});
 }
 
 std::string_view ObjectComments::settled_comment_of(std::optional<ObjectIndex> other) const {
@@ -124,53 +125,45 @@ std::string_view ObjectComments::settled_comment_of(std::optional<ObjectIndex> o
     return of(*other);
 }
 
-void ObjectComments::add(ObjectIndex index, std::string_view comment) {
-    const std::string safe = comment_safe(comment);
-    spans_[index] = Span{text_.size(), safe.size()};
-    text_ += safe;
-}
-
-void ObjectComments::compute(ObjectIndex index) {
+std::string ObjectComments::make(ObjectIndex index) const {
     const std::string_view isa = model_.isa(index);
     const auto comment_of = [this](std::optional<ObjectIndex> other) -> std::string {
         const std::string_view comment = settled_comment_of(other);
         return comment.empty() ? "(null)" : std::string(comment);
     };
 
-    if (isa == "PBXProject") return add(index, "Project object");
+    if (isa == "PBXProject") return std::string("Project object");
     if (isa == "PBXBuildFile") {
         auto reference = named_object(model_, index, "fileRef");
         if (!reference) reference = named_object(model_, index, "productRef");
-        return add(index, comment_of(reference) + " in " + comment_of(recalled(phase_of_build_file_, index)));
+        return comment_of(reference) + " in " + comment_of(recalled(phase_of_build_file_, index));
     }
     if (is_build_phase(isa)) {
         const std::string_view name = model_.text_field(index, "name");
-        if (!name.empty()) return add(index, name);
+        if (!name.empty()) return std::string(name);
         std::string_view kind = isa.substr(0, isa.size() - build_phase_suffix.size());
         if (kind.starts_with("PBX")) kind.remove_prefix(3);
-        return add(index, kind);
+        return std::string(kind);
     }
     if (isa == "XCConfigurationList") {
         const auto owner = recalled(owner_of_list_, index);
-        if (!owner) return;
+        if (!owner) return {};
         const std::string_view owner_name = model_.isa(*owner) == "PBXProject" ? std::string_view(model_.project_name)
                                                                                : model_.text_field(*owner, "name");
-        return add(index,
-                   "Build configuration list for " + std::string(model_.isa(*owner)) + " " + in_quotes(owner_name));
+        return "Build configuration list for " + std::string(model_.isa(*owner)) + " " + in_quotes(owner_name);
     }
     if (isa == "XCRemoteSwiftPackageReference")
-        return add(index,
-                   std::string(isa) + " " + in_quotes(package_name_of_url(model_.text_field(index, "repositoryURL"))));
+        return std::string(isa) + " " + in_quotes(package_name_of_url(model_.text_field(index, "repositoryURL")));
     if (isa == "XCLocalSwiftPackageReference")
-        return add(index, std::string(isa) + " " + in_quotes(model_.text_field(index, "relativePath")));
+        return std::string(isa) + " " + in_quotes(model_.text_field(index, "relativePath"));
     if (isa == "XCSwiftPackageProductDependency") {
         std::string_view product = model_.text_field(index, "productName");
         if (product.starts_with("plugin:")) product.remove_prefix(7);
-        return add(index, product);
+        return std::string(product);
     }
     if (isa == exceptions_for_target || isa == exceptions_for_phase) {
         const auto folder = recalled(folder_of_exception_set_, index);
-        if (model_.object_version() < 77 || !folder) return add(index, isa);
+        if (model_.object_version() < 77 || !folder) return std::string(isa);
         std::string comment = "Exceptions for " + in_quotes(of(*folder)) + " folder in ";
         if (isa == exceptions_for_target) {
             const auto target = named_object(model_, index, "target");
@@ -181,12 +174,12 @@ void ObjectComments::compute(ObjectIndex index) {
             comment += in_quotes(settled_comment_of(phase)) + " phase from " +
                        in_quotes(target ? model_.text_field(*target, "name") : "") + " target";
         }
-        return add(index, comment);
+        return comment;
     }
-    if (is_named_by_isa(isa)) return add(index, isa);
+    if (is_named_by_isa(isa)) return std::string(isa);
     const std::string_view name = model_.name_or_path(index);
-    if (!name.empty() || is_named_by_name_or_path(isa)) return add(index, name);
-    add(index, isa);
+    if (!name.empty() || is_named_by_name_or_path(isa)) return std::string(name);
+    return std::string(isa);
 }
 
 }  // namespace sdkwire::pbx

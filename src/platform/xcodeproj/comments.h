@@ -11,31 +11,24 @@
 namespace sdkwire::pbx {
 
 // The `/* comment */` Xcode writes after each mention of an object's id, derived from the objects
-// alone (the comments of the file read are never kept). Computed once for the whole project, so
-// writing stays linear.
+// alone (the comments of the file read are never kept). What names what (a build file's phase, a
+// configuration list's owner) is found once for the whole project, so writing stays linear; each
+// comment is made when first asked for, since a save that keeps most of the text asks for few.
 class ObjectComments {
 public:
     explicit ObjectComments(const ProjectModel& model);
 
     // The comment text, already safe to put between "/*" and "*/"; empty when the object gets none.
-    std::string_view of(ObjectIndex index) const {
-        const Span span = spans_[index];
-        return std::string_view(text_).substr(span.offset, span.length);
-    }
+    // The text stays valid as long as this object.
+    std::string_view of(ObjectIndex index) const;
 
 private:
-    struct Span {
-        std::size_t offset = 0;
-        std::size_t length = 0;
-    };
-
-    void compute(ObjectIndex index);
+    std::string make(ObjectIndex index) const;
     std::string_view settled_comment_of(std::optional<ObjectIndex> other) const;
-    void add(ObjectIndex index, std::string_view comment);
 
     const ProjectModel& model_;
-    std::string text_;
-    std::vector<Span> spans_;
+    mutable TextPool made_;
+    mutable std::vector<std::uint32_t> comment_of_;     // by object: an atom of made_ + 1, 0 until made
     std::vector<ObjectIndex> phase_of_build_file_;      // index + 1, 0 for none
     std::vector<ObjectIndex> owner_of_list_;            // configuration list -> its target or project
     std::vector<ObjectIndex> folder_of_exception_set_;  // exception set -> synchronized folder
