@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xcodeproj/xcode_project.h"
+#include "platform/xcodeproj/parser.h"
+#include "platform/xcodeproj/writer.h"
 
 namespace sdkwire::bench {
 
@@ -191,8 +192,14 @@ private:
 
 std::string generate_engine_project(const EngineProjectShape& shape) {
     // Written once through the editor, so the text is in Xcode's exact layout with its comments.
-    const std::string rough = Generator(shape).text();
-    return XcodeProject::parse(rough, "generated.pbxproj", shape.name + ".xcodeproj").write();
+    // The canonical writer is asked for by name: the project's own writer keeps the text it read.
+    pbx::ProjectModel model;
+    model.path = "generated.pbxproj";
+    model.project_name = shape.name;
+    pbx::parse_project(Generator(shape).text(), model);
+    std::string out;
+    pbx::CanonicalWriter(model, out).write_project();
+    return out;
 }
 
 }  // namespace sdkwire::bench
