@@ -50,14 +50,14 @@ struct Object {
     Atom isa;
     Dict fields;  // every field but isa, in key order
     bool erased = false;
+    // Whether an edit has reached it since it was read: the writer then compares its fields with
+    // its text and writes anew only what differs. (Beside `erased`, so the two share a word.)
+    bool changed = false;
     // Where the object's text lies in the source it was read from: its id, its value's "{", and
     // just past its ";". All 0 for an object made since.
     std::uint32_t source_begin = 0;
     std::uint32_t value_begin = 0;
     std::uint32_t source_end = 0;
-    // Whether an edit has reached it since it was read: the writer then compares its fields with
-    // its text and writes anew only what differs.
-    bool changed = false;
     bool from_source() const { return source_end != 0; }
 };
 
