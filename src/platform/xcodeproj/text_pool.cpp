@@ -12,6 +12,9 @@ constexpr std::size_t first_table_size = 1024;
 
 std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+// Every byte of a block is written before it is read, so it is not cleared first.
+std::unique_ptr<char[]> uninitialized_block(std::size_t bytes) { return std::unique_ptr<char[]>(new char[bytes]); }
+
 }  // namespace
 
 TextPool::TextPool() { table_.resize(first_table_size); }
@@ -23,12 +26,12 @@ std::string_view TextPool::store(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > block_bytes / 4) {
         // A large text gets a block of its own, so the free space of the shared block is kept.
-        blocks_.push_back(std::make_unique<char[]>(text.size()));
+        blocks_.push_back(uninitialized_block(text.size()));
         std::memcpy(blocks_.back().get(), text.data(), text.size());
         return {blocks_.back().get(), text.size()};
     }
     if (free_bytes_ < text.size()) {
-        blocks_.push_back(std::make_unique<char[]>(block_bytes));
+        blocks_.push_back(uninitialized_block(block_bytes));
         free_space_ = blocks_.back().get();
         free_bytes_ = block_bytes;
     }
