@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/comments.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/writer.h"
@@ -66,13 +67,20 @@ void for_each_named_object(const ProjectModel& model, ObjectIndex index, std::st
 // Of two objects that both claim another (a build file listed by two phases), the one written
 // first names it: the order the objects were read in is lost once the file is written, so a
 // comment taken from the first one read would change when the written file is read back.
-void remember_first(const ProjectModel& model, std::vector<ObjectIndex>& map, ObjectIndex key, ObjectIndex value) {
+template <class Map>
+void remember_first(const ProjectModel& model, Map& map, ObjectIndex key, ObjectIndex value) {
     if (map[key] == 0 || written_before(model, value, map[key] - 1)) map[key] = value + 1;
 }
 
 std::optional<ObjectIndex> recalled(const std::vector<ObjectIndex>& map, ObjectIndex key) {
     if (map[key] == 0) return std::nullopt;
     return map[key] - 1;
+}
+
+std::optional<ObjectIndex> recalled(const std::unordered_map<ObjectIndex, ObjectIndex>& map, ObjectIndex key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return std::nullopt;
+    return found->second - 1;
 }
 
 }  // namespace
@@ -88,12 +96,7 @@ std::string comment_safe(std::string_view text) {
 }
 
 ObjectComments::ObjectComments(const ProjectModel& model)
-    : model_(model),
-      comment_of_(model.objects.size(), 0),
-      phase_of_build_file_(model.objects.size(), 0),
-      owner_of_list_(model.objects.size(), 0),
-      folder_of_exception_set_(model.objects.size(), 0),
-      target_of_phase_(model.objects.size(), 0) {
+    : model_(model), comment_of_(model.objects.size(), 0), phase_of_build_file_(model.objects.size(), 0) {
     const auto count = static_cast<ObjectIndex>(model.objects.size());
     for (ObjectIndex index = 0; index < count; ++index) {
         if (model.objects[index].erased) continue;

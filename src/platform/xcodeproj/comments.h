@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/xcodeproj/model.h"
@@ -28,11 +29,12 @@ private:
 
     const ProjectModel& model_;
     mutable TextPool made_;
-    mutable std::vector<std::uint32_t> comment_of_;     // by object: an atom of made_ + 1, 0 until made
-    std::vector<ObjectIndex> phase_of_build_file_;      // index + 1, 0 for none
-    std::vector<ObjectIndex> owner_of_list_;            // configuration list -> its target or project
-    std::vector<ObjectIndex> folder_of_exception_set_;  // exception set -> synchronized folder
-    std::vector<ObjectIndex> target_of_phase_;
+    mutable std::vector<std::uint32_t> comment_of_;  // by object: an atom of made_ + 1, 0 until made
+    // index + 1, 0 for none: one of every build file; the others name a few objects each.
+    std::vector<ObjectIndex> phase_of_build_file_;
+    std::unordered_map<ObjectIndex, ObjectIndex> owner_of_list_;            // configuration list -> its owner
+    std::unordered_map<ObjectIndex, ObjectIndex> folder_of_exception_set_;  // exception set -> folder
+    std::unordered_map<ObjectIndex, ObjectIndex> target_of_phase_;
 };
 
 // The comment text made safe for a block comment: a name holding "*/" must not end it early.
