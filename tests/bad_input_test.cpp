@@ -531,14 +531,8 @@ TEST_F(BadInputThroughTheBinary, EachRowPrintsItsLinesExitsOneAndChangesExactlyW
             std::cerr << "skipped: " << row.name << ": only root can give a file to another user\n";
             continue;
         }
-        const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
-        if (user && !binary) {
-            std::cerr << "skipped: " << row.name
-                      << ": the user nobody cannot start the binary, even copied to an open folder (its libraries may "
-                         "lie in a "
-                         "closed one)\n";
-            continue;
-        }
+        const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user, row.name) : std::nullopt;
+        if (user && !binary) continue;
         testing::restore_stage_start(stage, work);
         testing::hand_over(work.root, user);
         if (row.spoil) row.spoil(work);

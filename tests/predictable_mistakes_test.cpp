@@ -174,14 +174,9 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
             std::cerr << "skipped: " << mistake.name << ": running as root, and root cannot be given up here\n";
             continue;
         }
-        const std::optional<std::string> binary = user ? testing::binary_reachable_by(*user) : std::nullopt;
-        if (user && !binary) {
-            std::cerr << "skipped: " << mistake.name
-                      << ": the user nobody cannot start the binary, even copied to an open folder (its libraries may "
-                         "lie in a "
-                         "closed one)\n";
-            continue;
-        }
+        const std::optional<std::string> binary =
+            user ? testing::binary_reachable_by(*user, mistake.name) : std::nullopt;
+        if (user && !binary) continue;
         const auto as_user = [&] {
             if (user) testing::become(*user);
         };

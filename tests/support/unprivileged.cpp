@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -69,7 +70,7 @@ void hand_over(const fs::path& tree, const std::optional<User>& user) {
     }
 }
 
-std::optional<std::string> binary_reachable_by(const User& user) {
+std::optional<std::string> binary_reachable_by(const User& user, std::string_view test) {
     static const std::unique_ptr<TemporaryFolder> folder = [] {
         auto made = std::make_unique<TemporaryFolder>();
         fs::permissions(made->path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -92,8 +93,11 @@ std::optional<std::string> binary_reachable_by(const User& user) {
                                ::execl(binary.c_str(), binary.c_str(), "--version", static_cast<char*>(nullptr));
                                return 126;
                            }) == 0;
-    if (!startable) return std::nullopt;
-    return binary;
+    if (startable) return binary;
+    std::cerr << "skipped: " << test
+              << ": the user nobody cannot start the binary, even copied to an open folder (its libraries may lie in "
+                 "a closed one)\n";
+    return std::nullopt;
 }
 
 }  // namespace sdkwire::testing

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sdkwire::testing {
 
@@ -40,7 +41,7 @@ void hand_over(const std::filesystem::path& tree, const std::optional<User>& use
 // The built binary as the user can start it: the checkout may lie below a folder that only its
 // owner may enter (mktemp -d makes one), so the binary is copied once into a temporary folder of
 // mode 0755. Nothing when the user cannot start even that copy (its libraries may lie in a folder
-// closed to the user); the test then skips.
-std::optional<std::string> binary_reachable_by(const User& user);
+// closed to the user): the line that `test` is skipped, and why, is then printed.
+std::optional<std::string> binary_reachable_by(const User& user, std::string_view test);
 
 }  // namespace sdkwire::testing
