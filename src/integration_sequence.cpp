@@ -28,13 +28,7 @@ bool lies_within(const std::string& path, const std::string& folder) {
     while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
     if (path == prefix) return true;
     if (!path.starts_with(prefix + "/")) return false;
-    std::string_view below = std::string_view(path).substr(prefix.size() + 1);
-    while (!below.empty()) {
-        const std::size_t end = std::min(below.find('/'), below.size());
-        if (below.substr(0, end) == "..") return false;
-        below.remove_prefix(std::min(end + 1, below.size()));
-    }
-    return true;
+    return !steps_up(std::string_view(path).substr(prefix.size() + 1));
 }
 
 // Whether the folder at `path`, or a folder that holds it, is the folder of identity `folder`.

@@ -52,13 +52,7 @@ std::optional<DeviceSlice> slice_from_property_list(const std::string& xcframewo
 }
 
 bool stays_inside(std::string_view relative) {
-    if (relative.empty() || relative.starts_with('/')) return false;
-    while (!relative.empty()) {
-        const std::size_t end = std::min(relative.find('/'), relative.size());
-        if (relative.substr(0, end) == "..") return false;
-        relative.remove_prefix(std::min(end + 1, relative.size()));
-    }
-    return true;
+    return !relative.empty() && !is_absolute(relative) && !steps_up(relative);
 }
 
 }  // namespace

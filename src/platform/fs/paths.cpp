@@ -1,5 +1,7 @@
 #include "platform/fs/paths.h"
 
+#include <algorithm>
+
 namespace sdkwire {
 
 std::string textual_parent(std::string_view path) {
@@ -24,6 +26,15 @@ std::string_view without_trailing_slashes(std::string_view path) {
 }
 
 bool is_absolute(std::string_view path) { return path.starts_with('/'); }
+
+bool steps_up(std::string_view path) {
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find('/'), path.size());
+        if (path.substr(0, end) == "..") return true;
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return false;
+}
 
 std::string_view last_component(std::string_view path) {
     const auto last_slash = path.rfind('/');

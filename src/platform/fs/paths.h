@@ -24,4 +24,8 @@ std::string_view without_trailing_slashes(std::string_view path);
 // Whether the path starts at the root ("/").
 bool is_absolute(std::string_view path);
 
+// Whether one of the path's components is "..", so that by its text alone it may lead above
+// where it starts.
+bool steps_up(std::string_view path);
+
 }  // namespace sdkwire

@@ -33,6 +33,17 @@ TEST(JoinPath, FollowsTheTextAlone) {
     for (const auto& c : cases) EXPECT_EQ(join_path(c.first, c.second), c.joined) << c.first << " + " << c.second;
 }
 
+TEST(StepsUp, OnlyAWholeComponentOfTwoDots) {
+    const struct {
+        const char* path;
+        bool steps_up;
+    } cases[] = {
+        {"..", true},     {"a/..", true}, {"../a", true},   {"a/../b", true}, {"a//../", true},
+        {"a/..b", false}, {"...", false}, {"a/b..", false}, {"", false},      {"/", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(steps_up(c.path), c.steps_up) << c.path;
+}
+
 TEST(WithoutTrailingSlashes, KeepsTheRoot) {
     const struct {
         const char* path;
