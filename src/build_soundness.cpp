@@ -65,7 +65,7 @@ std::string consequence(const NamedPlace& place) {
 
 bool taken_out(const Registration& registration, std::span<const std::string_view> out_of_build) {
     const std::string name(last_component(registration.path));
-    const std::string held = registration.path.ends_with(".xcframework") ? embedded_name(registration.path) : name;
+    const std::string held = embedded_name(registration.path);
     return std::any_of(out_of_build.begin(), out_of_build.end(),
                        [&](std::string_view excluded) { return excluded == name || excluded == held; });
 }
@@ -99,9 +99,13 @@ std::string below_staging(const std::string& staging_path, const std::string& pa
 }
 
 std::vector<Registration> one_of_each_name(std::vector<Registration> registrations, const std::string& staging_path) {
+    // Found once: an xcframework's place is read from its Info.plist.
+    std::vector<std::vector<NamedPlace>> places;
+    places.reserve(registrations.size());
+    for (const Registration& registration : registrations) places.push_back(places_of(registration));
     std::map<NamedPlace, std::size_t> keeper;  // the registration that stays at each place
     for (std::size_t index = 0; index < registrations.size(); ++index) {
-        for (const NamedPlace& place : places_of(registrations[index])) {
+        for (const NamedPlace& place : places[index]) {
             const auto [found, fresh] = keeper.try_emplace(place, index);
             if (!fresh && stays_before(registrations[index].path, registrations[found->second].path, staging_path)) {
                 found->second = index;
@@ -111,7 +115,7 @@ std::vector<Registration> one_of_each_name(std::vector<Registration> registratio
     std::vector<Registration> kept;
     for (std::size_t index = 0; index < registrations.size(); ++index) {
         bool stays = true;
-        for (const NamedPlace& place : places_of(registrations[index])) {
+        for (const NamedPlace& place : places[index]) {
             const std::size_t other = keeper.at(place);
             if (other == index) continue;
             stays = false;
