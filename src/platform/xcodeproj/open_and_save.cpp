@@ -50,8 +50,11 @@ std::string XcodeProject::write() const { return pbx::write_project(*model_); }
 
 void XcodeProject::save() {
     // The edits are written over the text read, where it stands, and the model is then as if read
-    // from the text saved: a later save, or a reopening, goes on from there.
-    if (!pbx::write_in_place(*model_)) {
+    // from the text saved: a later save, or a reopening, goes on from there. A model without a
+    // text is written whole, and reading that text into the model that replaces it is the check.
+    if (pbx::write_in_place(*model_)) {
+        pbx::check_reads_back(*model_, model_->source);
+    } else {
         auto fresh = std::make_unique<ProjectModel>();
         fresh->path = model_->path;
         fresh->project_name = model_->project_name;
@@ -62,7 +65,6 @@ void XcodeProject::save() {
         });
         model_ = std::move(fresh);
     }
-    pbx::check_reads_back(*model_, model_->source);
     disk().replace_file(model_->path, model_->source);
 }
 
