@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
@@ -20,10 +21,13 @@ int main(int argc, char** argv) {
     try {
         const std::string path = argv[1];
         const auto start = std::chrono::steady_clock::now();
-        const std::string text = sdkwire::real_disk().read_file(path);
+        sdkwire::FileText text = sdkwire::real_disk().map_file(path);
         for (int save = 0; save < 2; ++save) {
-            sdkwire::real_disk().replace_file(path, text);
-            if (!sdkwire::real_disk().holds(path, text)) throw sdkwire::Error::at(path, "does not read back");
+            const std::string_view pieces[] = {text.view()};
+            text = sdkwire::real_disk().replace_file_checked(path, pieces, [&](std::string_view written) {
+                if (written != pieces[0]) throw sdkwire::Error::at(path, "does not read back");
+            });
+            if (!sdkwire::real_disk().holds(path, text.view())) throw sdkwire::Error::at(path, "does not read back");
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         std::printf("floor %.4f\n", elapsed.count());

@@ -76,7 +76,7 @@ bool same_value(const pbx::ProjectModel& a, const pbx::Value& x, const pbx::Proj
 
 std::string_view text_of(const pbx::ProjectModel& model, pbx::ObjectIndex index) {
     const pbx::Object& object = model.objects[index];
-    return std::string_view(model.source).substr(object.source_begin, object.source_end - object.source_begin);
+    return model.source.view().substr(object.source_begin, object.source_end - object.source_begin);
 }
 
 std::vector<std::string_view> lines_of(std::string_view text) {
@@ -127,7 +127,7 @@ void expect_changes_only_what_it_changes(const std::string& before_text, const s
     std::size_t at = 0;
     for (pbx::ObjectIndex x = 0; x < before.objects.size(); ++x) {
         const pbx::Object& object = before.objects[x];
-        outside_objects.append(before.source, at, object.source_begin - at);
+        outside_objects += before.source.view().substr(at, object.source_begin - at);
         at = object.source_end;
         const auto y = after.find_object(before.view(object.id));
         if (!y) continue;  // removed: its lines may go
@@ -155,7 +155,7 @@ void expect_changes_only_what_it_changes(const std::string& before_text, const s
             EXPECT_TRUE(names_a_change) << "a line removed from " << before.view(object.id) << ": " << line;
         }
     }
-    outside_objects.append(before.source, at);
+    outside_objects += before.source.view().substr(at);
     // What stands between the objects (section comments, the top level) stays.
     for (const std::string_view line : lines_of(outside_objects)) {
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/diagnostics/error.h"
@@ -120,9 +123,29 @@ void flush_folder(const std::string& folder, const std::string& named_path) {
     }
 }
 
-}  // namespace
+// Writes the pieces one after another. Small ones are gathered first, so that a text of many
+// edits costs few calls.
+bool write_pieces(int descriptor, std::span<const std::string_view> pieces) {
+    constexpr std::size_t gathered_limit = 64 * 1024;
+    std::string gathered;
+    for (const std::string_view piece : pieces) {
+        if (!gathered.empty() && gathered.size() + piece.size() > gathered_limit) {
+            if (!write_all(descriptor, gathered)) return false;
+            gathered.clear();
+        }
+        if (piece.size() >= gathered_limit) {
+            if (!write_all(descriptor, piece)) return false;
+        } else {
+            gathered += piece;
+        }
+    }
+    return gathered.empty() || write_all(descriptor, gathered);
+}
 
-void replace_file_atomically(const std::string& path, std::string_view content) {
+// `before_rename` is given the temporary file, flushed, with the size written; what it throws
+// leaves the old file as it was.
+void replace(const std::string& path, std::span<const std::string_view> pieces,
+             const std::function<void(int descriptor, std::size_t size)>& before_rename) {
     const ResolvedTarget target = resolve_links(path);
     if (target.existing && S_ISDIR(target.existing->st_mode)) throw Error::at(path, "cannot write: is a folder");
     if (target.existing && !S_ISREG(target.existing->st_mode))
@@ -134,7 +157,7 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
     TemporaryFile temporary(target.path, path);
     const auto fail = [&](const char* what) { return Error::at(path, std::string(what) + ": " + system_message()); };
 
-    if (!write_all(temporary.descriptor(), content)) throw fail("cannot write");
+    if (!write_pieces(temporary.descriptor(), pieces)) throw fail("cannot write");
     const mode_t mode =
         target.existing ? permission_bits(*target.existing) : static_cast<mode_t>(0644 & ~current_umask());
     if (target.existing && (target.existing->st_uid != ::geteuid() || target.existing->st_gid != ::getegid())) {
@@ -145,11 +168,35 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
     }
     if (::fchmod(temporary.descriptor(), mode) != 0) throw fail("cannot set the permissions of the new content");
     if (!flush_to_disk(temporary.descriptor())) throw fail("cannot flush the new content to the disk");
+    if (before_rename) {
+        std::size_t size = 0;
+        for (const std::string_view piece : pieces) size += piece.size();
+        before_rename(temporary.descriptor(), size);
+    }
     if (!temporary.close()) throw fail("cannot write");
     if (!temporary.rename_to(target.path)) throw fail("cannot put the new content in place");
 
     const std::string folder = textual_parent(target.path);
     flush_folder(folder.empty() ? "." : folder, path);
+}
+
+}  // namespace
+
+void replace_file_atomically(const std::string& path, std::string_view content) {
+    const std::string_view pieces[] = {content};
+    replace(path, pieces, nullptr);
+}
+
+FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                         const std::function<void(std::string_view)>& check) {
+    FileText written;
+    replace(path, pieces, [&](int descriptor, std::size_t size) {
+        // What the file holds, read through its own descriptor: the check sees the bytes that the
+        // rename puts in place, and the text kept after the save costs no copy of its own.
+        written = text_of_open_file(descriptor, size, path);
+        check(written.view());
+    });
+    return written;
 }
 
 }  // namespace sdkwire

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/fs/file_text.h"
 
 namespace sdkwire {
 
@@ -13,5 +17,12 @@ namespace sdkwire {
 // is refused as read-only, although the rename alone could replace it. Any failure throws Error
 // and leaves the old file as it was and no temporary file behind.
 void replace_file_atomically(const std::string& path, std::string_view content);
+
+// The same with the content in pieces, written one after another. `check` is shown the content
+// as the temporary file holds it, flushed, before the rename; what it throws leaves the old file
+// as it was and no temporary file behind. Gives the new file's content (mapped where the system
+// can).
+FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                         const std::function<void(std::string_view)>& check);
 
 }  // namespace sdkwire

@@ -1,12 +1,25 @@
 #include "platform/fs/disk.h"
 
 #include <string>
+#include <utility>
 
 namespace sdkwire {
 
 namespace {
 Disk* installed_disk = nullptr;
 }  // namespace
+
+FileText Disk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                    const std::function<void(std::string_view)>& check) {
+    std::string content;
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    content.reserve(size);
+    for (const std::string_view piece : pieces) content += piece;
+    check(content);
+    replace_file(path, content);
+    return FileText(std::move(content));
+}
 
 std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::nullopt; }
 

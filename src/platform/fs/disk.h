@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/fs/file_status.h"
+#include "platform/fs/file_text.h"
 
 namespace sdkwire {
 
@@ -35,6 +38,9 @@ public:
 
     // The whole content of a file.
     virtual std::string read_file(const std::string& path) = 0;
+    // The same, kept as the file's text: mapped from the file where the disk can, so that a large
+    // file costs no copy (see FileMapping). The default reads it.
+    virtual FileText map_file(const std::string& path) { return FileText(read_file(path)); }
     // Whether the file holds exactly that content; a file that cannot be read is an error, as in
     // read_file. A disk may compare piece by piece instead of reading the whole file first.
     virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }
@@ -48,6 +54,12 @@ public:
     // to is replaced. A file the user may not open for writing is refused, not replaced. A
     // failure leaves the old file as it was and no temporary file behind.
     virtual void replace_file(const std::string& path, std::string_view content) = 0;
+    // Replaces a file as replace_file does, with the pieces written one after another, and gives
+    // the new content. `check` is shown the content as the new file holds it, before it is put in
+    // place; what it throws leaves the old file as it was. The default joins the pieces, checks
+    // them and replaces the file with them.
+    virtual FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                          const std::function<void(std::string_view)>& check);
     virtual PathKind kind_of(const std::string& path) = 0;
     // The entries of a folder in the order the file system gives them ("." and ".." left out),
     // or nothing when the folder cannot be listed.

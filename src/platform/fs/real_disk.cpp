@@ -92,9 +92,6 @@ public:
     std::string read_file(const std::string& path) override {
         const auto [file, size] = open_for_reading(path);
         std::string content;
-        // Room beyond the end costs only address space until it is used: a project file read to be
-        // edited is written back into the same buffer, often a little longer.
-        content.reserve(size + size / 8 + read_step);
         content.resize(size + 1);  // the extra byte finds the end in one call
         std::size_t filled = 0;
         for (;;) {
@@ -105,6 +102,11 @@ public:
         }
         content.resize(filled);
         return content;
+    }
+
+    FileText map_file(const std::string& path) override {
+        const auto [file, size] = open_for_reading(path);
+        return text_of_open_file(file.get(), size, path);
     }
 
     std::string read_prefix(const std::string& path, std::size_t count) override {
@@ -138,6 +140,10 @@ public:
     void replace_file(const std::string& path, std::string_view content) override {
         replace_file_atomically(path, content);
     }
+    FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                  const std::function<void(std::string_view)>& check) override {
+        return replace_file_atomically_checked(path, pieces, check);
+    }
 
     PathKind kind_of(const std::string& path) override {
         struct stat info {};
@@ -164,9 +170,7 @@ public:
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
     void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
-    void check_copyable(const std::string& from, const std::string& to) override {
-        check_copyable_tree(from, to);
-    }
+    void check_copyable(const std::string& from, const std::string& to) override { check_copyable_tree(from, to); }
 
     std::optional<FileIdentity> identity_of(const std::string& path) override {
         struct stat info {};

@@ -38,6 +38,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/fs/file_text.h"
 #include "platform/xcodeproj/reference_index.h"
 #include "platform/xcodeproj/text_pool.h"
 #include "platform/xcodeproj/value.h"
@@ -68,7 +69,7 @@ struct ProjectModel {
     std::size_t read_size = 0;  // bytes of the text the model was read from
     // The text the model was read from, kept so that what no edit reached is written back as it
     // was; empty for a model built otherwise.
-    std::string source;
+    FileText source;
     pbx::TextPool texts;
     Dict top;  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
     std::vector<Object> objects;

@@ -33,8 +33,8 @@ XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
     auto model = std::make_unique<ProjectModel>();
     model->path = pbxproj_path;
     model->project_name = project_name_of_folder(last_component(textual_parent(pbxproj_path)));
-    model->source = disk().read_file(pbxproj_path);
-    pbx::parse_project(model->source, *model);
+    model->source = disk().map_file(pbxproj_path);
+    pbx::parse_project(model->source.view(), *model);
     return XcodeProject(std::move(model));
 }
 
@@ -49,23 +49,27 @@ XcodeProject XcodeProject::parse(std::string_view text, const std::string& path,
 std::string XcodeProject::write() const { return pbx::write_project(*model_); }
 
 void XcodeProject::save() {
-    // The edits are written over the text read, where it stands, and the model is then as if read
-    // from the text saved: a later save, or a reopening, goes on from there. A model without a
-    // text is written whole, and reading that text into the model that replaces it is the check.
-    if (pbx::write_in_place(*model_)) {
-        pbx::check_reads_back(*model_, model_->source);
-    } else {
-        auto fresh = std::make_unique<ProjectModel>();
-        fresh->path = model_->path;
-        fresh->project_name = model_->project_name;
-        fresh->source = pbx::write_project(*model_);
-        pbx::check_read_back(fresh->path, pbx::structure_fingerprint(*model_), [&] {
-            pbx::parse_project(fresh->source, *fresh);
-            return pbx::structure_fingerprint(*fresh);
-        });
-        model_ = std::move(fresh);
+    // What no edit reached is written from the text read, where it stands, straight into the new
+    // file, and the model is then as if read from the file saved: a later save, or a reopening,
+    // goes on from there. A model without a text is written whole, and reading that text into the
+    // model that replaces it is the check.
+    if (const auto plan = pbx::PreservingSave::plan(*model_)) {
+        const std::vector<std::string_view> pieces = plan->pieces();
+        FileText written = disk().replace_file_checked(
+            model_->path, pieces, [&](std::string_view text) { pbx::check_reads_back(*model_, text); });
+        plan->settle(*model_, std::move(written));
+        return;
     }
-    disk().replace_file(model_->path, model_->source);
+    auto fresh = std::make_unique<ProjectModel>();
+    fresh->path = model_->path;
+    fresh->project_name = model_->project_name;
+    fresh->source = FileText(pbx::write_project(*model_));
+    pbx::check_read_back(fresh->path, pbx::structure_fingerprint(*model_), [&] {
+        pbx::parse_project(fresh->source.view(), *fresh);
+        return pbx::structure_fingerprint(*fresh);
+    });
+    disk().replace_file(fresh->path, fresh->source.view());
+    model_ = std::move(fresh);
 }
 
 SavedProject XcodeProject::save_for_reopening() && {
@@ -78,7 +82,7 @@ SavedProject::SavedProject(XcodeProject project, std::string path)
     : project_(std::move(project)), path_(std::move(path)) {}
 
 XcodeProject SavedProject::reopen() && {
-    if (disk().holds(path_, project_.model_->source)) return std::move(project_);
+    if (disk().holds(path_, project_.model_->source.view())) return std::move(project_);
     return XcodeProject::open(path_);
 }
 

@@ -173,7 +173,8 @@ private:
 void parse_project(std::string_view text, ProjectModel& model) {
     // The text is kept with the model, so that what no edit reaches is written back as read; a
     // caller that has moved it there already is spared the copy.
-    if (model.source.data() != text.data() || model.source.size() != text.size()) model.source.assign(text);
+    if (model.source.view().data() != text.data() || model.source.view().size() != text.size())
+        model.source = FileText(std::string(text));
     // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
     if (const auto position = first_invalid_utf8(text))
         throw Error::at(model.path, "not valid UTF-8", position->line, position->column);

@@ -84,31 +84,10 @@ private:
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The text to write: pieces of the source, in order, and texts written anew between them.
-struct SplicePlan {
-    static constexpr std::size_t from_source = static_cast<std::size_t>(-1);
-    struct Piece {
-        std::size_t source_begin;
-        std::size_t length;
-        std::size_t text;  // index into texts, or from_source
-    };
-    // An object a text written anew holds: where it stands in that text.
-    struct Placed {
-        ObjectIndex object;
-        std::size_t text;
-        std::size_t begin;
-        std::size_t value;
-        std::size_t end;
-    };
-    std::vector<Piece> pieces;
-    std::vector<std::string> texts;
-    std::vector<Placed> placed;
-};
-
 class PreservingWriter {
 public:
     explicit PreservingWriter(const ProjectModel& model)
-        : model_(model), source_(model.source), canonical_(model, scratch_) {}
+        : model_(model), source_(model.source.view()), canonical_(model, scratch_) {}
 
     // The edits of the model as pieces of its text and texts written anew; nothing when the model
     // holds no object read from its text.
@@ -500,39 +479,6 @@ void render(const SplicePlan& plan, std::string_view source, std::string& out) {
     }
 }
 
-// Rewrites the text where it stands: no second buffer of its size. Pieces of the text that move
-// towards its start are moved first, in order, then those that move towards its end, in reverse
-// order; neither overwrites a piece not yet moved. The texts written anew come last.
-void splice_in_place(const SplicePlan& plan, std::string& text) {
-    std::size_t size = 0;
-    const std::vector<std::size_t> at = destinations(plan, size);
-    if (size > text.capacity()) {
-        std::string fresh;
-        fresh.reserve(size + size / 8 + 4096);
-        render(plan, text, fresh);
-        text.swap(fresh);
-        return;
-    }
-    if (size > text.size()) text.resize(size);
-    char* const data = text.data();
-    for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
-        const SplicePlan::Piece& piece = plan.pieces[i];
-        if (piece.text == SplicePlan::from_source && at[i] < piece.source_begin)
-            std::memmove(data + at[i], data + piece.source_begin, piece.length);
-    }
-    for (std::size_t i = plan.pieces.size(); i-- > 0;) {
-        const SplicePlan::Piece& piece = plan.pieces[i];
-        if (piece.text == SplicePlan::from_source && at[i] > piece.source_begin)
-            std::memmove(data + at[i], data + piece.source_begin, piece.length);
-    }
-    for (std::size_t i = 0; i < plan.pieces.size(); ++i) {
-        const SplicePlan::Piece& piece = plan.pieces[i];
-        if (piece.text != SplicePlan::from_source)
-            std::memcpy(data + at[i], plan.texts[piece.text].data(), piece.length);
-    }
-    text.resize(size);
-}
-
 // The objects' places in the text written, as if the model had been read from it.
 void move_places(const SplicePlan& plan, ProjectModel& model) {
     std::size_t size = 0;
@@ -577,18 +523,30 @@ bool write_preserving(const ProjectModel& model, std::string& out) {
     out.clear();
     const std::optional<SplicePlan> plan = PreservingWriter(model).plan();
     if (!plan) return false;
-    render(*plan, model.source, out);
+    render(*plan, model.source.view(), out);
     return true;
 }
 
-bool write_in_place(ProjectModel& model) {
-    if (!model.edited()) return true;
-    const std::optional<SplicePlan> plan = PreservingWriter(model).plan();
-    if (!plan) return false;
-    splice_in_place(*plan, model.source);
-    move_places(*plan, model);
-    model.read_size = model.source.size();
-    return true;
+std::optional<PreservingSave> PreservingSave::plan(const ProjectModel& model) {
+    std::optional<SplicePlan> plan = PreservingWriter(model).plan();
+    if (!plan) return std::nullopt;
+    return PreservingSave(std::move(*plan), model.source.view());
+}
+
+std::vector<std::string_view> PreservingSave::pieces() const {
+    std::vector<std::string_view> pieces;
+    pieces.reserve(plan_.pieces.size());
+    for (const SplicePlan::Piece& piece : plan_.pieces) {
+        pieces.push_back(piece.text == SplicePlan::from_source ? source_.substr(piece.source_begin, piece.length)
+                                                               : std::string_view(plan_.texts[piece.text]));
+    }
+    return pieces;
+}
+
+void PreservingSave::settle(ProjectModel& model, FileText written) const {
+    move_places(plan_, model);
+    model.source = std::move(written);
+    model.read_size = model.source.view().size();
 }
 
 }  // namespace sdkwire::pbx

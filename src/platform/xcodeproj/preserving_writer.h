@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/xcodeproj/model.h"
 
@@ -19,10 +24,45 @@ namespace sdkwire::pbx {
 // then writes the project whole.
 bool write_preserving(const ProjectModel& model, std::string& out);
 
-// The same written over the model's own text, where it stands (no second buffer of its size),
-// after which the model is as if read from the text written: its objects' places moved, no
-// object changed. Nothing is done when no edit reached the model. False, and nothing done, as
-// write_preserving gives false.
-bool write_in_place(ProjectModel& model);
+// The text to write: pieces of the source, in order, and texts written anew between them.
+struct SplicePlan {
+    static constexpr std::size_t from_source = static_cast<std::size_t>(-1);
+    struct Piece {
+        std::size_t source_begin;
+        std::size_t length;
+        std::size_t text;  // index into texts, or from_source
+    };
+    // An object a text written anew holds: where it stands in that text.
+    struct Placed {
+        ObjectIndex object;
+        std::size_t text;
+        std::size_t begin;
+        std::size_t value;
+        std::size_t end;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::string> texts;
+    std::vector<Placed> placed;
+};
+
+// The same as the pieces a save writes: spans of the model's own text and texts written anew, in
+// order, so that no buffer of the project's size is made for them.
+class PreservingSave {
+public:
+    // Nothing when the model holds no object read from its text, as write_preserving gives false.
+    static std::optional<PreservingSave> plan(const ProjectModel& model);
+
+    // Views into the model's text and into this plan: valid while both stand as they are.
+    std::vector<std::string_view> pieces() const;
+    // Once the pieces are saved as `written`: the model as if read from it (its objects' places
+    // moved, no object changed), keeping it as its text.
+    void settle(ProjectModel& model, FileText written) const;
+
+private:
+    PreservingSave(SplicePlan plan, std::string_view source) : plan_(std::move(plan)), source_(source) {}
+
+    SplicePlan plan_;
+    std::string_view source_;
+};
 
 }  // namespace sdkwire::pbx

@@ -224,7 +224,7 @@ void write_project(const ProjectModel& model, std::string& out) {
     // that spares the growth steps, each a copy of all written so far. A buffer with that room
     // already (the one the file was read into, or written before) is kept as it is.
     out.reserve(model.read_size + model.read_size / 8 + 4096);
-    if (!model.source.empty() && write_preserving(model, out)) return;
+    if (!model.source.view().empty() && write_preserving(model, out)) return;
     out.clear();
     CanonicalWriter(model, out).write_project();
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,45 @@ TEST(ReplaceFileAtomically, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     } catch (const Error& error) {
         EXPECT_EQ(error.file(), file.string());
     }
+    EXPECT_EQ(read_whole_file(file), "old");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
+}
+
+// The pieces make one file, small ones gathered and large ones written as they are; the check
+// sees what the new file holds before it is put in place, and the text given back is that.
+TEST(ReplaceFileAtomically, PiecesAreCheckedAsTheNewFileHoldsThem) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "project.pbxproj";
+    const std::string large(100 * 1024, 'L');
+    const struct {
+        const char* what;
+        std::vector<std::string_view> pieces;
+        std::string content;
+    } cases[] = {
+        {"small pieces", {"a", "", "bc", std::string_view("\0d", 2)}, std::string("abc\0d", 5)},
+        {"small around large", {"<", large, ">"}, "<" + large + ">"},
+        {"nothing", {}, ""},
+    };
+    for (const auto& c : cases) {
+        write_whole_file(file, "old");
+        std::string checked = "(not called)";
+        const FileText written = replace_file_atomically_checked(
+            file.string(), c.pieces, [&](std::string_view text) { checked = std::string(text); });
+        EXPECT_TRUE(checked == c.content) << c.what;
+        EXPECT_TRUE(written.view() == c.content) << c.what;
+        EXPECT_TRUE(read_whole_file(file) == c.content) << c.what;
+        EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"}) << c.what;
+    }
+}
+
+TEST(ReplaceFileAtomically, ACheckThatThrowsKeepsTheOldFileAndLeavesNoTemporary) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "project.pbxproj";
+    write_whole_file(file, "old");
+    const std::vector<std::string_view> pieces = {"new ", "content"};
+    EXPECT_THROW(replace_file_atomically_checked(file.string(), pieces,
+                                                 [&](std::string_view) { throw Error::at(file.string(), "refused"); }),
+                 Error);
     EXPECT_EQ(read_whole_file(file), "old");
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
 }

@@ -34,6 +34,11 @@ TEST(RealDiskReadFile, ReadsEveryByte) {
     write_whole_file(folder.path() / "empty", "");
     EXPECT_TRUE(real_disk().read_file((folder.path() / "big").string()) == content);
     EXPECT_EQ(real_disk().read_file((folder.path() / "empty").string()), "");
+    // Mapped, the same bytes; and they stay when the file is replaced by a rename afterwards.
+    FileText mapped = real_disk().map_file((folder.path() / "big").string());
+    real_disk().replace_file((folder.path() / "big").string(), "replaced");
+    EXPECT_TRUE(mapped.view() == content);
+    EXPECT_EQ(real_disk().map_file((folder.path() / "empty").string()).view(), "");
 }
 
 // Compared piece by piece: a difference in a later piece, or only in the length, still counts.
@@ -69,6 +74,7 @@ TEST(RealDiskReadFile, NamesThePathItCannotRead) {
     const std::function<void(const std::string&)> readings[] = {
         [](const std::string& path) { real_disk().read_file(path); },
         [](const std::string& path) { real_disk().holds(path, ""); },
+        [](const std::string& path) { real_disk().map_file(path); },
     };
     for (const char* name : {"missing", "folder", "fifo", "dangling"}) {
         const std::string path = (folder.path() / name).string();

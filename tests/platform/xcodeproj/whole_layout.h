@@ -17,7 +17,7 @@ inline std::string written_whole(std::string_view text, std::string_view project
     model.path = "p.pbxproj";
     model.project_name = project_folder.substr(0, project_folder.rfind(".xcodeproj"));
     pbx::parse_project(text, model);
-    model.source.clear();
+    model.source = FileText();
     return pbx::write_project(model);
 }
 
