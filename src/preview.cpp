@@ -45,7 +45,7 @@ std::string path_in_game(const std::string& root, const std::string& path) {
 std::string preview_text(const RecordingDisk& disk, const std::string& root, const Redaction& redaction) {
     std::string out;
     for (const RecordingDisk::FileRecord& file : disk.files()) {
-        const std::string& after = file.after;
+        const std::string_view after = file.after.view();
         const std::optional<std::string> before = disk.content_before_run(file);
         if (before && *before == after) continue;
         const std::string name = path_in_game(root, file.path);

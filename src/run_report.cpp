@@ -245,7 +245,7 @@ std::string report_text(const ReportInput& input) {
     if (input.disk) {
         for (const RecordingDisk::FileRecord& file : input.disk->files()) {
             const std::optional<std::string> before = input.disk->content_before_run(file);
-            files.push_back({{"path", file.path}, {"changed", !before || *before != file.after}});
+            files.push_back({{"path", file.path}, {"changed", !before || *before != file.after.view()}});
         }
     }
     report["files_written"] = std::move(files);

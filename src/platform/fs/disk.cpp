@@ -9,13 +9,18 @@ namespace {
 Disk* installed_disk = nullptr;
 }  // namespace
 
-FileText Disk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                    const std::function<void(std::string_view)>& check) {
-    std::string content;
+std::string joined(std::span<const std::string_view> pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) size += piece.size();
+    std::string content;
     content.reserve(size);
     for (const std::string_view piece : pieces) content += piece;
+    return content;
+}
+
+FileText Disk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                    const std::function<void(std::string_view)>& check) {
+    std::string content = joined(pieces);
     check(content);
     replace_file(path, content);
     return FileText(std::move(content));

@@ -87,6 +87,9 @@ public:
     virtual WriteAccess write_access(const std::string& path);
 };
 
+// The pieces of a replacement one after another, in one buffer sized once.
+std::string joined(std::span<const std::string_view> pieces);
+
 // The disk of this process: the real one unless a test has installed another.
 Disk& disk();
 // The operating system's file system.

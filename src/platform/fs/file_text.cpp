@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <utility>
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/system_message.h"
@@ -15,6 +17,18 @@ namespace {
 constexpr std::size_t read_step = 64 * 1024;
 
 }  // namespace
+
+FileText::FileText(std::string content) {
+    auto held = std::make_shared<const std::string>(std::move(content));
+    view_ = *held;
+    owner_ = std::move(held);
+}
+
+FileText::FileText(FileMapping mapping) {
+    auto held = std::make_shared<const FileMapping>(std::move(mapping));
+    view_ = held->view();
+    owner_ = std::move(held);
+}
 
 FileText text_of_open_file(int descriptor, std::size_t size, const std::string& path) {
     if (auto mapping = FileMapping::of(descriptor, size)) return FileText(std::move(*mapping));

@@ -1,39 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "platform/fs/file_mapping.h"
 
 namespace sdkwire {
 
-// The content of a file, kept as long as the object lives: mapped from the file where the disk
-// could, else held in memory. Never written to; the view stays valid until the object goes or is
-// assigned (a moved-from text is empty).
+// The content of a file, as it was when read or written: mapped from the file where the disk
+// could, else held in memory. Never written to. Copies share the bytes, so that a text kept in
+// two places (a model and the record of a run) costs one buffer; the view stays valid, wherever
+// the text is moved, while any copy lives. A moved-from text is empty.
 class FileText {
 public:
     FileText() = default;
-    explicit FileText(std::string content) : content_(std::move(content)) {}
-    explicit FileText(FileMapping mapping) : content_(std::move(mapping)) {}
+    explicit FileText(std::string content);
+    explicit FileText(FileMapping mapping);
 
-    FileText(FileText&& other) noexcept : content_(std::exchange(other.content_, std::string())) {}
+    FileText(const FileText&) = default;
+    FileText& operator=(const FileText&) = default;
+    FileText(FileText&& other) noexcept
+        : owner_(std::move(other.owner_)), view_(std::exchange(other.view_, std::string_view())) {}
     FileText& operator=(FileText&& other) noexcept {
-        if (this != &other) content_ = std::exchange(other.content_, std::string());
+        owner_ = std::move(other.owner_);
+        view_ = std::exchange(other.view_, std::string_view());
         return *this;
     }
-    FileText(const FileText&) = delete;
-    FileText& operator=(const FileText&) = delete;
     ~FileText() = default;
 
-    std::string_view view() const {
-        if (const auto* held = std::get_if<std::string>(&content_)) return *held;
-        return std::get<FileMapping>(content_).view();
-    }
+    std::string_view view() const { return view_; }
 
 private:
-    std::variant<std::string, FileMapping> content_;
+    std::shared_ptr<const void> owner_;  // the string or the mapping the view lies in
+    std::string_view view_;
 };
 
 // The text of a file open for reading whose size is known: mapped, else read from its start to

@@ -45,7 +45,7 @@ RecordingDisk::Place RecordingDisk::place_of(const std::string& path) const {
 
 std::string RecordingDisk::read_file(const std::string& path) {
     if (mode_ == Mode::hold_back) {
-        if (const FileRecord* record = file(path)) return record->after;
+        if (const FileRecord* record = file(path)) return std::string(record->after.view());
         const Place place = place_of(path);
         if (place.copy) {
             if (kind_of(path) != PathKind::other) throw Error::at(path, "cannot read: " + system_message(ENOENT));
@@ -81,7 +81,7 @@ std::optional<std::string> RecordingDisk::content_before_run(const FileRecord& r
 
 bool RecordingDisk::holds(const std::string& path, std::string_view content) {
     if (mode_ == Mode::hold_back) {
-        if (const FileRecord* record = file(path)) return record->after == content;
+        if (const FileRecord* record = file(path)) return record->after.view() == content;
     }
     return Disk::holds(path, content);
 }
@@ -99,27 +99,44 @@ std::optional<std::string> RecordingDisk::content_before(const std::string& path
     }
 }
 
+FileText RecordingDisk::map_file(const std::string& path) {
+    if (mode_ == Mode::hold_back) {
+        if (const FileRecord* record = file(path)) return record->after;
+    }
+    return FileText(read_file(path));
+}
+
 void RecordingDisk::replace_file(const std::string& path, std::string_view content) {
-    if (const auto found = file_index_.find(path); found != file_index_.end()) {
-        if (mode_ == Mode::write_through) underlying_.replace_file(path, content);
+    const auto found = file_index_.find(path);
+    // Held back, the old content goes before the new one is made, so that the two are never
+    // held at once; written through, it stays until the disk beneath has taken the new one.
+    if (found != file_index_.end() && mode_ == Mode::hold_back) files_[found->second].after = FileText();
+    record(path, FileText(std::string(content)));
+}
+
+FileText RecordingDisk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                             const std::function<void(std::string_view)>& check) {
+    FileText content(joined(pieces));
+    check(content.view());
+    record(path, content);
+    return content;
+}
+
+void RecordingDisk::record(const std::string& path, const FileText& content) {
+    const auto found = file_index_.find(path);
+    std::optional<std::string> before;
+    if (mode_ == Mode::write_through) {
+        if (found == file_index_.end()) before = content_before(path);
+        underlying_.replace_file(path, content.view());
+    }
+    if (found != file_index_.end()) {
         FileRecord& record = files_[found->second];
-        // The old content goes first and the new one gets a buffer of its size: assign() alone
-        // would double the buffer, and a copy made beside it would hold both for a moment.
-        if (content.size() > record.after.capacity()) {
-            record.after.clear();
-            record.after.shrink_to_fit();
-        }
-        record.after.assign(content);
+        record.after = content;
         ++record.replacements;
         return;
     }
-    std::optional<std::string> before;
-    if (mode_ == Mode::write_through) {
-        before = content_before(path);
-        underlying_.replace_file(path, content);
-    }
     file_index_.emplace(path, files_.size());
-    files_.push_back({path, std::move(before), std::string(content)});
+    files_.push_back({path, std::move(before), content});
 }
 
 PathKind RecordingDisk::kind_of(const std::string& path) {

@@ -31,7 +31,7 @@ public:
         std::string path;
         // Nothing when no file could be read there, and while holding back (see content_before_run).
         std::optional<std::string> before;
-        std::string after;             // the content given last; only the last counts for a preview
+        FileText after;                // the content given last; only the last counts for a preview
         std::size_t replacements = 1;  // how many times the file was replaced
     };
     struct TreeRecord {
@@ -57,10 +57,15 @@ public:
     const std::vector<TreeRecord>& trees() const { return trees_; }
 
     std::string read_file(const std::string& path) override;
+    // While holding back, a file written is the content given, shared rather than copied.
+    FileText map_file(const std::string& path) override;
     std::string read_prefix(const std::string& path, std::size_t count) override;
     // While holding back, a file written compares with what was written, without a copy of it.
     bool holds(const std::string& path, std::string_view content) override;
     void replace_file(const std::string& path, std::string_view content) override;
+    // The pieces joined once: the content recorded and the one given back share that buffer.
+    FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                  const std::function<void(std::string_view)>& check) override;
     PathKind kind_of(const std::string& path) override;
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
     void remove_tree(const std::string& path) override;
@@ -87,6 +92,9 @@ private:
     };
     Place place_of(const std::string& path) const;
     std::optional<std::string> content_before(const std::string& path);
+    // Notes the content given for the file, writing it to the disk beneath first when writing
+    // through.
+    void record(const std::string& path, const FileText& content);
 
     Mode mode_;
     Disk& underlying_;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/diagnostics/error.h"
 #include "support/run_binary.h"
@@ -54,7 +56,7 @@ TEST(RecordingDisk, HoldingBackWritesNothingAndReadsWhatWasWritten) {
     EXPECT_EQ(read_whole_file(file), "old");
     ASSERT_EQ(recording.files().size(), 1u);
     EXPECT_EQ(recording.content_before_run(recording.files()[0]), "old");
-    EXPECT_EQ(recording.files()[0].after, "newer");
+    EXPECT_EQ(recording.files()[0].after.view(), "newer");
     EXPECT_EQ(recording.files()[0].replacements, 2u);
 
     const std::string fresh = (trees.folder.path() / "fresh.txt").string();
@@ -62,6 +64,33 @@ TEST(RecordingDisk, HoldingBackWritesNothingAndReadsWhatWasWritten) {
     EXPECT_EQ(recording.content_before_run(*recording.file(fresh)), std::nullopt);
     EXPECT_EQ(recording.kind_of(fresh), PathKind::other);
     EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A project saved in pieces: the check sees them joined, the text given back is the one recorded
+// (and, held back, the one a later mapping gives), and a check that throws records nothing.
+TEST(RecordingDisk, PiecesSavedAreCheckedRecordedAndGivenBack) {
+    for (const auto mode : {RecordingDisk::Mode::hold_back, RecordingDisk::Mode::write_through}) {
+        TemporaryFolder folder;
+        const fs::path file = folder.path() / "project.pbxproj";
+        write_whole_file(file, "old");
+        RecordingDisk recording(mode, real_disk());
+        const std::vector<std::string_view> refused = {"bad"};
+        EXPECT_THROW(recording.replace_file_checked(file.string(), refused,
+                                                    [&](std::string_view) { throw Error::at(file.string(), "no"); }),
+                     Error);
+        EXPECT_TRUE(recording.files().empty());
+
+        const std::vector<std::string_view> pieces = {"ne", "w"};
+        std::string checked;
+        const FileText given = recording.replace_file_checked(
+            file.string(), pieces, [&](std::string_view text) { checked = std::string(text); });
+        EXPECT_EQ(checked, "new");
+        EXPECT_EQ(given.view(), "new");
+        ASSERT_EQ(recording.files().size(), 1u);
+        EXPECT_EQ(recording.files()[0].after.view().data(), given.view().data()) << "one buffer, shared";
+        EXPECT_EQ(recording.map_file(file.string()).view(), "new");
+        EXPECT_EQ(read_whole_file(file), mode == RecordingDisk::Mode::hold_back ? "old" : "new");
+    }
 }
 
 TEST(RecordingDisk, HeldBackCopyListsAsTheRealCopyWould) {
