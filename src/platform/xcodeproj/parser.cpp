@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/parser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/diagnostics/error.h"
 #include "platform/text/source_text.h"
@@ -35,7 +36,14 @@ public:
             return;
         }
         put_in_key_order(frame);
-        close(Value(exact_copy(frame.dict)));
+        // An object keeps its isa apart from its fields: taken out before the copy, it leaves the
+        // fields a buffer of their own size.
+        std::size_t first = 0;
+        if (depth_ >= 2 && frames_[depth_ - 2].objects_table && !frame.dict.empty() && frame.dict.front().key == isa_) {
+            object_isa_ = std::move(frame.dict.front().value);
+            first = 1;
+        }
+        close(Value(exact_copy(frame.dict, first)));
     }
     void begin_list() override { open(false); }
     // Where each entry of the objects table begins its value and ends is kept with the object.
@@ -46,7 +54,7 @@ public:
         if (depth_ == 2 && frames_[1].objects_table)
             model_.objects.back().source_end = static_cast<std::uint32_t>(offset);
     }
-    void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list))); }
+    void end_list() override { close(Value(exact_copy(frames_[depth_ - 1].list, 0))); }
     void text(std::string_view text) override { deliver(model_.make_text(text)); }
 
     // After reading: the top-level fields other than the objects table.
@@ -72,10 +80,10 @@ private:
     // The frame keeps its buffer for the next container at its depth; the value gets one
     // allocation of the exact size instead of the growth steps.
     template <class Items>
-    static Items exact_copy(Items& items) {
+    static Items exact_copy(Items& items, std::size_t first) {
         Items copy;
-        copy.reserve(items.size());
-        for (auto& item : items) copy.push_back(std::move(item));
+        copy.reserve(items.size() - first);
+        for (std::size_t i = first; i < items.size(); ++i) copy.push_back(std::move(items[i]));
         items.clear();
         return copy;
     }
@@ -147,12 +155,11 @@ private:
         seen_ids_[id.index] = true;
         Dict* fields = value.dict();
         if (fields == nullptr) throw problem("the object ", " is not a dictionary");
-        if (fields->empty() || fields->front().key != isa_) throw problem("the object ", " has no isa");
-        const Atom* isa = fields->front().value.text();
+        if (!object_isa_) throw problem("the object ", " has no isa");
+        const Atom* isa = object_isa_->text();
         if (isa == nullptr) throw problem("the isa of the object ", " is not a text");
-        const Atom kind = *isa;
-        fields->erase(fields->begin());
-        Object& object = model_.objects.emplace_back(Object{id, kind, std::move(*fields), false});
+        Object& object = model_.objects.emplace_back(Object{id, *isa, std::move(*fields), false});
+        object_isa_.reset();
         object.source_begin = static_cast<std::uint32_t>(offset);
         object.value_begin = static_cast<std::uint32_t>(object_value_offset_);
     }
@@ -166,6 +173,7 @@ private:
     bool objects_seen_ = false;
     std::size_t object_value_offset_ = 0;  // of the entry of the objects table being read
     std::vector<bool> seen_ids_;           // by atom index: the objects read so far
+    std::optional<Value> object_isa_;      // of the entry of the objects table being read
 };
 
 }  // namespace
