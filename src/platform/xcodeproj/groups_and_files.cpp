@@ -71,7 +71,7 @@ void XcodeProject::remove_group_by_name(std::string_view name) {
             if (list != nullptr && std::any_of(list->begin(), list->end(), names_doomed)) keys.push_back(field.key);
         }
         for (const Atom key : keys)
-            model.edit_field(index, model.view(key), [&](Value& value) { std::erase_if(*value.list(), names_doomed); });
+            model.edit_field(index, model.view(key), [&](Value& value) { erase_if(*value.list(), names_doomed); });
     }
     for (const ObjectIndex index : doomed) model.erase_object(index);
 }

@@ -213,7 +213,7 @@ std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view k
     List* list = value != nullptr ? value->list() : nullptr;
     if (list == nullptr) return 0;
     const auto is_item = [item](const Value& entry) { return entry.is_text() && *entry.text() == item; };
-    const auto removed = static_cast<std::size_t>(std::erase_if(*list, is_item));
+    const auto removed = static_cast<std::size_t>(erase_if(*list, is_item));
     for (std::size_t i = 0; i < removed; ++i) note_references(index, Value(item), -1);
     return removed;
 }
@@ -252,7 +252,7 @@ void ProjectModel::put(Dict& dict, std::string_view key, Value value) {
 bool ProjectModel::remove(Dict& dict, std::string_view key) const {
     const auto atom = texts.find(key);
     if (!atom) return false;
-    return std::erase_if(dict, [&](const Field& field) { return field.key == *atom; }) != 0;
+    return erase_if(dict, [&](const Field& field) { return field.key == *atom; }) != 0;
 }
 
 void ProjectModel::sort_keys(Dict& dict) const {

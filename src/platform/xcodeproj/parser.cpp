@@ -62,7 +62,7 @@ public:
         Dict* top = root_.dict();
         if (top == nullptr) throw ReadProblem{"the file holds no project: its value is not a dictionary", 0};
         if (!objects_seen_) throw ReadProblem{"the file holds no project: it has no objects table", 0};
-        std::erase_if(*top, [this](const Field& field) { return field.key == objects_key_; });
+        erase_if(*top, [this](const Field& field) { return field.key == objects_key_; });
         return std::move(*top);
     }
 

@@ -28,7 +28,7 @@ void remove_search_path(ProjectModel& model, std::string_view setting, std::stri
                 Value* current = settings != nullptr ? model.find_in(*settings, setting) : nullptr;
                 if (current == nullptr) return;
                 if (List* list = current->list()) {
-                    std::erase_if(*list, is_value);
+                    erase_if(*list, is_value);
                 } else if (const Atom* text = current->text()) {
                     const std::string rest = pbx::without_setting_part(model.view(*text), value);
                     if (rest.size() == model.view(*text).size()) return;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/xcodeproj/compact_vector.h"
 #include "platform/xcodeproj/text_pool.h"
 
 namespace sdkwire::pbx {
@@ -14,10 +15,10 @@ namespace sdkwire::pbx {
 struct Field;
 struct Value;
 
-using List = std::vector<Value>;
+using List = CompactVector<Value>;
 // A dictionary keeps its fields in the order they are written: "isa" first, then keys in byte
 // order (see key_before). Keys are unique.
-using Dict = std::vector<Field>;
+using Dict = CompactVector<Field>;
 
 // A value of the project file: a text (numbers are texts too), a list or a dictionary.
 struct Value {
