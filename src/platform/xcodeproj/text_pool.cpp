@@ -56,7 +56,7 @@ void TextPool::rehash(std::size_t slots) {
 
 void TextPool::reserve(std::size_t texts) {
     views_.reserve(texts);
-    const std::size_t slots = std::bit_ceil(texts * 2);
+    const std::size_t slots = std::bit_ceil(texts + texts / 3 + 1);
     if (slots > table_.size()) rehash(slots);
 }
 
@@ -84,7 +84,8 @@ Atom TextPool::intern(std::string_view text) {
     const Atom atom{static_cast<std::uint32_t>(views_.size())};
     views_.push_back(store(text));
     table_[at] = Slot{atom.index + 1, tag};
-    if (views_.size() * 2 > table_.size()) rehash(table_.size() * 2);
+    // Up to three quarters full: with linear probing a lookup still reads one or two cache lines.
+    if (views_.size() * 4 > table_.size() * 3) rehash(table_.size() * 2);
     return atom;
 }
 
