@@ -13,7 +13,7 @@
 namespace sdkwire {
 namespace {
 
-// Room read at once when the file turns out longer than it was.
+// Room read at once when the file turns out longer than it was when its size was taken.
 constexpr std::size_t read_step = 64 * 1024;
 
 }  // namespace
@@ -30,8 +30,7 @@ FileText::FileText(FileMapping mapping) {
     owner_ = std::move(held);
 }
 
-FileText text_of_open_file(int descriptor, std::size_t size, const std::string& path) {
-    if (auto mapping = FileMapping::of(descriptor, size)) return FileText(std::move(*mapping));
+std::string content_of_open_file(int descriptor, std::size_t size, const std::string& path) {
     std::string content(size + 1, '\0');  // the extra byte finds the end in one call
     std::size_t filled = 0;
     for (;;) {
@@ -44,7 +43,12 @@ FileText text_of_open_file(int descriptor, std::size_t size, const std::string& 
         filled += static_cast<std::size_t>(got);
     }
     content.resize(filled);
-    return FileText(std::move(content));
+    return content;
+}
+
+FileText text_of_open_file(int descriptor, std::size_t size, const std::string& path) {
+    if (auto mapping = FileMapping::of(descriptor, size)) return FileText(std::move(*mapping));
+    return FileText(content_of_open_file(descriptor, size, path));
 }
 
 }  // namespace sdkwire

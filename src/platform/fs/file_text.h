@@ -37,8 +37,11 @@ private:
     std::string_view view_;
 };
 
-// The text of a file open for reading whose size is known: mapped, else read from its start to
-// its end (read errors throw Error naming `path`).
+// The whole content of a file open for reading, from its start to its end, whatever its size is by
+// then (`size` is the size it had); read errors throw Error naming `path`.
+std::string content_of_open_file(int descriptor, std::size_t size, const std::string& path);
+
+// The text of a file open for reading whose size is known: mapped, else read as above.
 FileText text_of_open_file(int descriptor, std::size_t size, const std::string& path);
 
 }  // namespace sdkwire

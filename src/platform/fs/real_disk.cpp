@@ -21,7 +21,7 @@
 namespace sdkwire {
 namespace {
 
-// Room read at once when a file's size is unknown or it grows while being read.
+// Room compared at once when a file is checked against a content.
 constexpr std::size_t read_step = 64 * 1024;
 
 PathKind kind_of_listed(int folder, const ListedEntry& entry) {
@@ -91,17 +91,7 @@ class RealDisk final : public Disk {
 public:
     std::string read_file(const std::string& path) override {
         const auto [file, size] = open_for_reading(path);
-        std::string content;
-        content.resize(size + 1);  // the extra byte finds the end in one call
-        std::size_t filled = 0;
-        for (;;) {
-            if (filled == content.size()) content.resize(content.size() + read_step);
-            const std::size_t got = read_some(file, path, content.data() + filled, content.size() - filled);
-            if (got == 0) break;
-            filled += got;
-        }
-        content.resize(filled);
-        return content;
+        return content_of_open_file(file.get(), size, path);
     }
 
     FileText map_file(const std::string& path) override {
