@@ -469,16 +469,6 @@ std::vector<std::size_t> destinations(const SplicePlan& plan, std::size_t& size)
     return at;
 }
 
-void render(const SplicePlan& plan, std::string_view source, std::string& out) {
-    for (const SplicePlan::Piece& piece : plan.pieces) {
-        if (piece.text == SplicePlan::from_source) {
-            out.append(source.substr(piece.source_begin, piece.length));
-        } else {
-            out += plan.texts[piece.text];
-        }
-    }
-}
-
 // The objects' places in the text written, as if the model had been read from it.
 void move_places(const SplicePlan& plan, ProjectModel& model) {
     std::size_t size = 0;
@@ -521,9 +511,9 @@ void move_places(const SplicePlan& plan, ProjectModel& model) {
 
 bool write_preserving(const ProjectModel& model, std::string& out) {
     out.clear();
-    const std::optional<SplicePlan> plan = PreservingWriter(model).plan();
-    if (!plan) return false;
-    render(*plan, model.source.view(), out);
+    const std::optional<PreservingSave> save = PreservingSave::plan(model);
+    if (!save) return false;
+    for (const std::string_view piece : save->pieces()) out += piece;
     return true;
 }
 
