@@ -186,8 +186,8 @@ void parse_project(std::string_view text, ProjectModel& model) {
     // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
     if (const auto position = first_invalid_utf8(text))
         throw Error::at(model.path, "not valid UTF-8", position->line, position->column);
-    // One distinct text per 135 to 280 bytes in the large projects measured (fewer per byte in
-    // the larger ones); growing the table costs more than a little room to spare.
+    // One distinct text per 135 to 280 bytes in the large projects measured (the largest the
+    // densest); growing the table costs more than a little room to spare.
     model.texts.reserve(text.size() / 128);
     // Room for more objects than the file can hold (the shortest takes some 80 bytes) and for
     // those a run adds: capacity never touched costs no memory, while growing copies them all.
