@@ -263,6 +263,16 @@ private:
         return source_.substr(begin, line_end(value.entry_end) - begin);
     }
 
+    // A list item's lines, with the "," that a generator may leave out after the last item (as
+    // in "(a, b)"): an item the merge keeps may be followed by one it writes.
+    std::string item_lines(const SourceNode& item) const {
+        std::string lines(entry_lines(item));
+        if (source_[item.entry_end - 1] != ',') {
+            lines.insert(item.entry_end - line_start(item.entry_begin), ",");
+        }
+        return lines;
+    }
+
     // The lines between an object's opening line and its closing line.
     void merge_object_body(const SourceNode& tree, ObjectIndex index, std::string& text) {
         const Object& object = model_.objects[index];
@@ -345,7 +355,7 @@ private:
         };
         while (i < node.values.size() || j < list.size()) {
             if (i < node.values.size() && j < list.size() && same(node.values[i], list[j])) {
-                text += entry_lines(node.values[i++]);
+                text += item_lines(node.values[i++]);
                 pass(list[j]);
             } else if (i < node.values.size() && !still_ahead(node.values[i])) {
                 ++i;  // removed
