@@ -13,8 +13,12 @@ namespace sdkwire::pbx {
 // A vector whose size and capacity take 32 bits each: 16 bytes where std::vector takes 24. A
 // project holds hundreds of thousands of small dictionaries and lists, each one inside a value,
 // so every byte of the container is paid for once per value. Elements are moved as they grow, so
-// T must move without throwing. Never more than 2^32 - 1 elements (a project file is read with
+// T must move without throwing. Never more than 2^31 - 1 elements (a project file is read with
 // 32-bit offsets).
+//
+// A vector may also keep its elements in room it does not own (`in_room`), such as a block that
+// holds all the containers read from one file: the room is then never freed by the vector, and
+// growing beyond it moves the elements to the heap like any growth.
 template <class T>
 class CompactVector {
 public:
@@ -32,10 +36,7 @@ public:
         reserve(other.size_);
         for (const T& item : other) push_back(item);
     }
-    CompactVector(CompactVector&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)),
-          size_(std::exchange(other.size_, 0)),
-          capacity_(std::exchange(other.capacity_, 0)) {}
+    CompactVector(CompactVector&& other) noexcept { take(other); }
     CompactVector& operator=(const CompactVector& other) {
         if (this != &other) *this = CompactVector(other);
         return *this;
@@ -43,13 +44,22 @@ public:
     CompactVector& operator=(CompactVector&& other) noexcept {
         if (this != &other) {
             release();
-            data_ = std::exchange(other.data_, nullptr);
-            size_ = std::exchange(other.size_, 0);
-            capacity_ = std::exchange(other.capacity_, 0);
+            take(other);
         }
         return *this;
     }
     ~CompactVector() { release(); }
+
+    // An empty vector whose elements go into `room`, which has space for `capacity` of them and
+    // outlives the vector and every vector it is moved into. Copies own their elements.
+    static CompactVector in_room(T* room, std::size_t capacity) {
+        if (capacity > max_elements) throw std::length_error("more items than a project file can hold");
+        CompactVector items;
+        items.data_ = room;
+        items.capacity_ = static_cast<std::uint32_t>(capacity & max_elements);
+        items.borrowed_ = 1;
+        return items;
+    }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -72,9 +82,10 @@ public:
         T* const fresh = std::allocator<T>().allocate(capacity);
         std::uninitialized_move(begin(), end(), fresh);
         std::destroy(begin(), end());
-        if (data_ != nullptr) std::allocator<T>().deallocate(data_, capacity_);
+        free_room();
         data_ = fresh;
-        capacity_ = static_cast<std::uint32_t>(capacity);
+        capacity_ = static_cast<std::uint32_t>(capacity & max_elements);
+        borrowed_ = 0;
     }
 
     void push_back(const T& item) { emplace_back(item); }
@@ -126,24 +137,37 @@ public:
     }
 
 private:
-    static constexpr std::size_t max_elements = UINT32_MAX;
+    static constexpr std::size_t max_elements = (std::size_t{1} << 31) - 1;
 
     std::size_t grown() const {
         if (capacity_ == max_elements) throw std::length_error("more items than a project file can hold");
         const std::size_t doubled = capacity_ == 0 ? 1 : std::size_t{capacity_} * 2;
         return std::min(doubled, max_elements);
     }
+    void free_room() {
+        if (data_ != nullptr && !borrowed_) std::allocator<T>().deallocate(data_, capacity_);
+    }
     void release() {
         if (data_ == nullptr) return;
         std::destroy(begin(), end());
-        std::allocator<T>().deallocate(data_, capacity_);
+        free_room();
         data_ = nullptr;
         size_ = capacity_ = 0;
+        borrowed_ = 0;
+    }
+    void take(CompactVector& other) {
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = other.capacity_;
+        borrowed_ = other.borrowed_;
+        other.capacity_ = 0;
+        other.borrowed_ = 0;
     }
 
     T* data_ = nullptr;
     std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
+    std::uint32_t capacity_ : 31 = 0;
+    std::uint32_t borrowed_ : 1 = 0;  // the room is not the vector's to free
 };
 
 }  // namespace sdkwire::pbx

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/fs/file_text.h"
+#include "platform/xcodeproj/container_arena.h"
 #include "platform/xcodeproj/reference_index.h"
 #include "platform/xcodeproj/text_pool.h"
 #include "platform/xcodeproj/value.h"
@@ -71,6 +72,8 @@ struct ProjectModel {
     // was; empty for a model built otherwise.
     FileText source;
     pbx::TextPool texts;
+    // The room of the containers read from `source`; before the values, so it outlives them.
+    ContainerArena arena;
     Dict top;  // top-level fields other than "objects" (archiveVersion, rootObject, ...)
     std::vector<Object> objects;
 

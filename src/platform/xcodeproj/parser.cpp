@@ -77,12 +77,12 @@ private:
         std::vector<std::size_t> key_offsets;
     };
 
-    // The frame keeps its buffer for the next container at its depth; the value gets one
-    // allocation of the exact size instead of the growth steps.
+    // The frame keeps its buffer for the next container at its depth; the value gets room of the
+    // exact size in the model's arena instead of the growth steps.
     template <class Items>
-    static Items exact_copy(Items& items, std::size_t first) {
-        Items copy;
-        copy.reserve(items.size() - first);
+    Items exact_copy(Items& items, std::size_t first) {
+        const std::size_t size = items.size() - first;
+        Items copy = Items::in_room(model_.arena.room_for<typename Items::value_type>(size), size);
         for (std::size_t i = first; i < items.size(); ++i) copy.push_back(std::move(items[i]));
         items.clear();
         return copy;
@@ -192,6 +192,9 @@ void parse_project(std::string_view text, ProjectModel& model) {
     // Room for more objects than the file can hold (the shortest takes some 80 bytes) and for
     // those a run adds: capacity never touched costs no memory, while growing copies them all.
     model.objects.reserve(text.size() / 64 + 4096);
+    // The dictionaries and lists take some 0.6 bytes per byte of the file in the large projects
+    // measured; what is reserved and never used is never touched.
+    model.arena.reserve(text.size() * 3 / 4);
     ModelBuilder builder(model);
     read_project_text(text, model.path, builder);
     try {

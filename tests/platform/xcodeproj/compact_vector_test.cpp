@@ -1,8 +1,11 @@
 #include "platform/xcodeproj/compact_vector.h"
 
+#include "platform/xcodeproj/container_arena.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sdkwire::pbx {
@@ -55,6 +58,36 @@ TEST(CompactVector, CopiesAreDeepAndMovesLeaveNothingBehind) {
     EXPECT_EQ(moved.front(), "changed");
     moved.clear();
     EXPECT_TRUE(moved.empty());
+}
+
+// Vectors in an arena's room, as the parser makes them: filled to the room's end, then grown past
+// it, copied, moved and erased from. Run under the sanitizers, a vector that frees room it does
+// not own, or an arena that goes before its vectors, shows as a fault.
+TEST(CompactVector, VectorsInAnArenaGrowOutOfItAndNeverFreeIt) {
+    ContainerArena arena;
+    arena.reserve(64);  // smaller than the vectors below need: they spill into further blocks
+    std::vector<CompactVector<std::string>> kept;
+    for (std::size_t room = 0; room <= 3; ++room) {
+        auto items = CompactVector<std::string>::in_room(arena.room_for<std::string>(room), room);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < room + 2; ++i) {  // the last two grow it onto the heap
+            items.push_back(text(static_cast<int>(i)));
+            expected.push_back(text(static_cast<int>(i)));
+        }
+        EXPECT_EQ(contents(items), expected) << "room for " << room;
+        CompactVector<std::string> copy = items;
+        items.erase(items.begin());
+        EXPECT_EQ(contents(copy), expected) << "a copy owns its elements";
+        kept.push_back(std::move(items));
+        kept.push_back(std::move(copy));
+    }
+    for (std::size_t room = 1; room <= 3; ++room) {
+        auto items = CompactVector<std::string>::in_room(arena.room_for<std::string>(room), room);
+        items.push_back(text(7));
+        kept.push_back(std::move(items));  // still in the room when it goes
+    }
+    EXPECT_EQ(kept.back().front(), text(7));
+    kept.clear();  // the vectors go before their arena
 }
 
 }  // namespace
