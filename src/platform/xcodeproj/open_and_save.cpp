@@ -1,5 +1,7 @@
 #include "platform/xcodeproj/xcode_project.h"
 
+#include <future>
+
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
@@ -55,8 +57,15 @@ void XcodeProject::save() {
     // model that replaces it is the check.
     if (const auto plan = pbx::PreservingSave::plan(*model_)) {
         const std::vector<std::string_view> pieces = plan->pieces();
-        FileText written = disk().replace_file_checked(
-            model_->path, pieces, [&](std::string_view text) { pbx::check_reads_back(*model_, text); });
+        // The model's fingerprint, which the check compares with the text read back, is taken
+        // while the text is written and flushed: both only read the model. Where no thread can be
+        // started, it is taken when the check asks for it.
+        std::future<std::uint64_t> fingerprint = std::async(std::launch::async | std::launch::deferred,
+                                                            [this] { return pbx::structure_fingerprint(*model_); });
+        FileText written = disk().replace_file_checked(model_->path, pieces, [&](std::string_view text) {
+            pbx::check_reads_back(model_->path, fingerprint.get(), text);
+        });
+        if (fingerprint.valid()) fingerprint.wait();  // the model changes next: the reading must be done
         plan->settle(*model_, std::move(written));
         return;
     }

@@ -132,9 +132,13 @@ void check_read_back(const std::string& path, std::uint64_t written, const std::
 }
 
 void check_reads_back(const ProjectModel& model, std::string_view text) {
-    check_read_back(model.path, structure_fingerprint(model), [&] {
+    check_reads_back(model.path, structure_fingerprint(model), text);
+}
+
+void check_reads_back(const std::string& path, std::uint64_t written, std::string_view text) {
+    check_read_back(path, written, [&] {
         StructureHash read;
-        read_project_text(text, model.path, read);
+        read_project_text(text, path, read);
         return read.value();
     });
 }

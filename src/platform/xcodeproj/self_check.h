@@ -14,8 +14,10 @@ namespace sdkwire::pbx {
 // fingerprint of the model it was written from), throws Error "internal error: ..." naming `path`.
 void check_read_back(const std::string& path, std::uint64_t written, const std::function<std::uint64_t()>& read_back);
 
-// The check done by reading the text's structure alone, without building a model of it.
+// The check done by reading the text's structure alone, without building a model of it; the
+// second form is given the model's fingerprint, taken beforehand.
 void check_reads_back(const ProjectModel& model, std::string_view text);
+void check_reads_back(const std::string& path, std::uint64_t written, std::string_view text);
 
 // A fingerprint of the model's structure (every key, text and nesting; lists in order, the entries
 // of a dictionary and the objects in any order, as a text kept from the source may hold them): a

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/fixture.h"
 #include "platform/xcodeproj/xcode_project.h"
+#include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -93,6 +97,60 @@ TEST(OpenAndSave, SavesWrittenInPlaceGiveWhatWritingGivesAndReadAsTheFileSaved) 
         EXPECT_EQ(project.write(), saved);
         EXPECT_EQ(XcodeProject::open(file.path).write(), saved);
     }
+}
+
+// The real disk, but the check before a replacement is shown another text than the one written
+// (as a fault of the writer would make it), or is never asked for at all.
+class CheckedOtherwise final : public testing::ForwardingDisk {
+public:
+    enum class Check { shown_another_text, skipped };
+    explicit CheckedOtherwise(Check check) : check_(check) {}
+
+    FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                  const std::function<void(std::string_view)>& check) override {
+        std::string text = joined(pieces);
+        if (check_ == Check::shown_another_text) {
+            const auto at = text.find("SWIFT_VERSION = 5.0;");
+            EXPECT_NE(at, std::string::npos);
+            check(text.replace(at, 20, "SWIFT_VERSION = 5.1;"));
+        }
+        real_disk().replace_file(path, joined(pieces));
+        return FileText(joined(pieces));
+    }
+
+private:
+    Check check_;
+};
+
+// The save compares the text it is about to put in place with the project it holds: a text that
+// reads back as another project is refused before the file is touched, and a disk that asks for no
+// check still gets its save.
+TEST(OpenAndSave, TheCheckBeforeTheReplacementComparesWithTheProjectSaved) {
+    const SavedFile file;
+    const std::string before = testing::read_whole_file(file.path);
+    {
+        CheckedOtherwise disk(CheckedOtherwise::Check::shown_another_text);
+        const ScopedDisk scoped(disk);
+        XcodeProject project = XcodeProject::open(file.path);
+        project.remove_group_by_name("sdklibs");
+        try {
+            project.save();
+            ADD_FAILURE() << "a text that reads back as another project was saved";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.file(), file.path);
+            EXPECT_TRUE(error.message().starts_with("internal error: ")) << error.what();
+        }
+    }
+    EXPECT_EQ(testing::read_whole_file(file.path), before);
+
+    CheckedOtherwise disk(CheckedOtherwise::Check::skipped);
+    const ScopedDisk scoped(disk);
+    XcodeProject project = XcodeProject::open(file.path);
+    project.remove_group_by_name("sdklibs");
+    const std::string expected = project.write();
+    project.save();
+    EXPECT_EQ(testing::read_whole_file(file.path), expected);
+    EXPECT_EQ(project.write(), expected);
 }
 
 }  // namespace
