@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -167,12 +168,20 @@ void replace(const std::string& path, std::span<const std::string_view> pieces,
             ::fchown(temporary.descriptor(), target.existing->st_uid, target.existing->st_gid);
     }
     if (::fchmod(temporary.descriptor(), mode) != 0) throw fail("cannot set the permissions of the new content");
-    if (!flush_to_disk(temporary.descriptor())) throw fail("cannot flush the new content to the disk");
+    // The flush waits on the disk while the check reads the system's cache of the same bytes, so
+    // the two run side by side; the rename waits for both. Where no thread can be started, the
+    // flush is done when its outcome is asked for. (What goes wrong first on either side leaves
+    // the old file as it was; a thread's error number is its own, so the flush brings it along.)
+    std::future<int> flush_error = std::async(std::launch::async | std::launch::deferred, [&temporary] {
+        return flush_to_disk(temporary.descriptor()) ? 0 : errno;
+    });
     if (before_rename) {
         std::size_t size = 0;
         for (const std::string_view piece : pieces) size += piece.size();
         before_rename(temporary.descriptor(), size);
     }
+    if (const int error = flush_error.get(); error != 0)
+        throw Error::at(path, "cannot flush the new content to the disk: " + system_message(error));
     if (!temporary.close()) throw fail("cannot write");
     if (!temporary.rename_to(target.path)) throw fail("cannot put the new content in place");
 
