@@ -1,6 +1,7 @@
 #include "platform/xcodeproj/parser.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "platform/diagnostics/error.h"
@@ -176,16 +177,8 @@ private:
     std::optional<Value> object_isa_;      // of the entry of the objects table being read
 };
 
-}  // namespace
-
-void parse_project(std::string_view text, ProjectModel& model) {
-    // The text is kept with the model, so that what no edit reaches is written back as read; a
-    // caller that has moved it there already is spared the copy.
-    if (model.source.view().data() != text.data() || model.source.view().size() != text.size())
-        model.source = FileText(std::string(text));
-    // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
-    if (const auto position = first_invalid_utf8(text))
-        throw Error::at(model.path, "not valid UTF-8", position->line, position->column);
+// The model of a text that may yet be found not to be UTF-8.
+void read_model(std::string_view text, ProjectModel& model) {
     // One distinct text per 135 to 280 bytes in the large projects measured (the largest the
     // densest); growing the table costs more than a little room to spare.
     model.texts.reserve(text.size() / 128);
@@ -205,6 +198,31 @@ void parse_project(std::string_view text, ProjectModel& model) {
     model.index_objects();
     if (!model.root()) throw Error::at(model.path, "the file holds no project: rootObject names no object");
     model.read_size = text.size();
+}
+
+}  // namespace
+
+void parse_project(std::string_view text, ProjectModel& model) {
+    // The text is kept with the model, so that what no edit reaches is written back as read; a
+    // caller that has moved it there already is spared the copy.
+    if (model.source.view().data() != text.data() || model.source.view().size() != text.size())
+        model.source = FileText(std::string(text));
+    // The file declares itself UTF-8 and is written back as such: other bytes are not carried over.
+    // The bytes are checked on a second thread while the text is read, and a text that is not
+    // UTF-8 is refused as such whatever else the reading finds wrong. Where no thread can be
+    // started, they are checked when the reading is done.
+    auto invalid = std::async(std::launch::async | std::launch::deferred, [text] { return first_invalid_utf8(text); });
+    const auto refuse_unless_utf8 = [&] {
+        if (const auto position = invalid.get())
+            throw Error::at(model.path, "not valid UTF-8", position->line, position->column);
+    };
+    try {
+        read_model(text, model);
+    } catch (...) {
+        refuse_unless_utf8();
+        throw;
+    }
+    refuse_unless_utf8();
 }
 
 }  // namespace sdkwire::pbx

@@ -175,6 +175,30 @@ TEST(ParseProject, RefusesBytesThatAreNoUtf8AtTheirPosition) {
     }
 }
 
+// Bytes that are no UTF-8 are what is reported, wherever they stand, even when the text is also
+// broken before them, or after them.
+TEST(ParseProject, BytesThatAreNoUtf8AreReportedBeforeAnyOtherFault) {
+    const struct {
+        std::string text;
+        unsigned line;
+        unsigned column;
+    } cases[] = {
+        {"{ ) ;\n\xC3(", 2, 1},            // the reading stops at ')' on the first line
+        {"// \xFF\n{ objects = {", 1, 4},  // the dictionaries are never closed
+        {"{ a = \"\xE2\x82\"; }", 1, 8},   // the reading gets through; the project lacks everything
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)parse(c.text);
+            ADD_FAILURE() << "no error: " << c.text;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), "not valid UTF-8") << c.text;
+            EXPECT_EQ(error.line(), c.line) << c.text;
+            EXPECT_EQ(error.column(), c.column) << c.text;
+        }
+    }
+}
+
 // A character beyond the first 65,536 stands as a UTF-16 pair of \\U escapes; half of a pair
 // alone cannot be held in UTF-8, and the written file would not read back, so it is refused.
 TEST(ParseProject, ReadsSurrogatePairEscapesAndRefusesHalfOfOne) {
