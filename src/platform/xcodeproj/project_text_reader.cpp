@@ -46,7 +46,8 @@ std::string describe(char c) {
 
 class Reader {
 public:
-    Reader(std::string_view text, ReadEvents& events) : text_(text), events_(events) {}
+    Reader(std::string_view text, ReadEvents& events, const EntriesReadElsewhere* elsewhere = nullptr)
+        : text_(text), events_(events), elsewhere_(elsewhere) {}
 
     void read_document() {
         skip_space();
@@ -54,6 +55,15 @@ public:
         read_value();
         skip_space();
         if (!at_end()) fail("unexpected text after the end of the project", pos_);
+    }
+
+    // The entries of a dictionary `depth` deep from `start`, up to the "}" that closes it: where
+    // that "}" stands.
+    std::size_t read_entries_from(std::size_t start, int depth) {
+        pos_ = start;
+        depth_ = depth;
+        read_entries(start);
+        return pos_;
     }
 
 private:
@@ -128,13 +138,24 @@ private:
         const std::size_t start = pos_++;
         enter(start);
         events_.begin_dict(start);
+        read_entries(start);
+        ++pos_;
+        --depth_;
+        events_.end_dict();
+    }
+
+    // Up to the "}" closing the dictionary opened at `start`, which is left unread.
+    void read_entries(std::size_t start) {
         for (;;) {
             skip_space();
             if (at_end()) fail("unexpected end of file: the dictionary opened here is not closed", start);
             const char c = peek();
-            if (c == '}') {
-                ++pos_;
-                break;
+            if (c == '}') return;
+            if (elsewhere_ != nullptr && pos_ == elsewhere_->offset && depth_ == elsewhere_->depth) {
+                if (const std::optional<std::size_t> end = elsewhere_->take()) {
+                    pos_ = *end;
+                    continue;
+                }
             }
             if (c != '"' && !read_bare[static_cast<unsigned char>(c)])
                 fail("expected a key or '}', found " + describe(c), pos_);
@@ -145,8 +166,6 @@ private:
             expect(';', "';' after the value");
             events_.entry_end(pos_);
         }
-        --depth_;
-        events_.end_dict();
     }
 
     void read_list() {
@@ -266,6 +285,7 @@ private:
 
     std::string_view text_;
     ReadEvents& events_;
+    const EntriesReadElsewhere* elsewhere_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     std::string decoded_;
@@ -273,12 +293,30 @@ private:
 
 }  // namespace
 
-void read_project_text(std::string_view text, const std::string& path, ReadEvents& events) {
+namespace {
+
+[[noreturn]] void report(std::string_view text, const std::string& path, const ReadProblem& problem) {
+    const TextPosition position = position_of(text, problem.offset);
+    throw Error::at(path, problem.message, position.line, position.column);
+}
+
+}  // namespace
+
+void read_project_text(std::string_view text, const std::string& path, ReadEvents& events,
+                       const EntriesReadElsewhere* elsewhere) {
     try {
-        Reader(text, events).read_document();
+        Reader(text, events, elsewhere).read_document();
     } catch (const ReadProblem& problem) {
-        const TextPosition position = position_of(text, problem.offset);
-        throw Error::at(path, problem.message, position.line, position.column);
+        report(text, path, problem);
+    }
+}
+
+std::size_t read_dictionary_entries(std::string_view text, std::size_t start, int depth, const std::string& path,
+                                    ReadEvents& events) {
+    try {
+        return Reader(text, events).read_entries_from(start, depth);
+    } catch (const ReadProblem& problem) {
+        report(text, path, problem);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +34,28 @@ struct ReadProblem {
     std::size_t offset = 0;
 };
 
+// Entries of a dictionary read elsewhere, on another thread, while the reader reads the text
+// before them. When the reader comes to a dictionary entry at `offset`, `depth` deep (the
+// outermost dictionary is 1 deep), it asks `take` for where the "}" closing that dictionary stands,
+// and goes on from there; the events of the entries skipped are take's to report. Given nothing,
+// or never reached at that depth, the reader reads on as usual, so no offset can make it read the
+// text otherwise.
+struct EntriesReadElsewhere {
+    std::size_t offset = 0;
+    int depth = 0;
+    std::function<std::optional<std::size_t>()> take;
+};
+
 // Reads the property-list text of a project file (one value, with comments and white space
 // around it) and reports what it finds. A malformed text throws Error with the path and the
 // line and column of the fault.
-void read_project_text(std::string_view text, const std::string& path, ReadEvents& events);
+void read_project_text(std::string_view text, const std::string& path, ReadEvents& events,
+                       const EntriesReadElsewhere* elsewhere = nullptr);
+
+// Reads the entries of a dictionary `depth` deep from `start`, where one begins, up to the "}"
+// that closes the dictionary, and gives where that "}" stands. The events and the faults are those
+// read_project_text would report for that stretch of the text.
+std::size_t read_dictionary_entries(std::string_view text, std::size_t start, int depth, const std::string& path,
+                                    ReadEvents& events);
 
 }  // namespace sdkwire::pbx

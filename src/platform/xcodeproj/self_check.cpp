@@ -1,9 +1,14 @@
 #include "platform/xcodeproj/self_check.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/diagnostics/error.h"
+#include "platform/xcodeproj/bare_text.h"
 #include "platform/xcodeproj/hashing.h"
 #include "platform/xcodeproj/project_text_reader.h"
 #include "platform/xcodeproj/writer.h"
@@ -26,6 +31,10 @@ public:
     void text(std::string_view text) override { deliver(splitmix64(3 ^ text_hash(text))); }
 
     std::uint64_t value() const { return value_; }
+    // The entries of the innermost dictionary open: what they add to its fingerprint so far, and
+    // entries read by another StructureHash added to it (the order of entries does not count).
+    std::uint64_t open_entries() const { return frames_.back().state; }
+    void add_entries(std::uint64_t entries) { frames_.back().state += entries; }
 
 private:
     struct Frame {
@@ -56,6 +65,23 @@ private:
     std::vector<Frame> frames_;
     std::uint64_t value_ = 0;
 };
+
+// Where an object's entry seems to begin near the middle of a text in Xcode's layout (a line
+// indented by two tabs that starts a key), for a text large enough to be worth reading in two
+// halves. Only a guess: the reading uses it only if it finds an entry of the objects table there.
+std::optional<std::size_t> entry_near_the_middle(std::string_view text) {
+    constexpr std::size_t least_size = 256 * 1024;
+    constexpr std::size_t searched = 64 * 1024;
+    constexpr std::string_view indent = "\n\t\t";
+    if (text.size() < least_size) return std::nullopt;
+    const std::size_t end = std::min(text.size(), text.size() / 2 + searched);
+    for (std::size_t at = text.find(indent, text.size() / 2); at != std::string_view::npos && at < end;
+         at = text.find(indent, at + 1)) {
+        const std::size_t key = at + indent.size();
+        if (key < text.size() && (text[key] == '"' || read_bare[static_cast<unsigned char>(text[key])])) return key;
+    }
+    return std::nullopt;
+}
 
 // Reports the model's content as the reader would report the written file.
 class ModelReplay {
@@ -135,12 +161,40 @@ void check_reads_back(const ProjectModel& model, std::string_view text) {
     check_reads_back(model.path, structure_fingerprint(model), text);
 }
 
+std::uint64_t text_fingerprint_split_at(std::string_view text, const std::string& path, std::size_t entry) {
+    // The objects table is the dictionary two deep, and holds nearly all of the text.
+    constexpr int objects_depth = 2;
+    StructureHash read;
+    std::future<std::pair<std::uint64_t, std::size_t>> later =
+        std::async(std::launch::async | std::launch::deferred, [&] {
+            StructureHash entries;
+            entries.begin_dict(entry);
+            const std::size_t end = read_dictionary_entries(text, entry, objects_depth, path, entries);
+            return std::pair(entries.open_entries(), end);
+        });
+    bool taken = false;
+    const EntriesReadElsewhere elsewhere{entry, objects_depth, [&]() -> std::optional<std::size_t> {
+                                             if (taken) return std::nullopt;
+                                             taken = true;
+                                             // A fault there is the one reading on from here would meet.
+                                             const auto [entries, end] = later.get();
+                                             read.add_entries(entries);
+                                             return end;
+                                         }};
+    read_project_text(text, path, read, &elsewhere);
+    return read.value();
+}
+
+std::uint64_t text_fingerprint(std::string_view text, const std::string& path) {
+    if (const std::optional<std::size_t> entry = entry_near_the_middle(text))
+        return text_fingerprint_split_at(text, path, *entry);
+    StructureHash read;
+    read_project_text(text, path, read);
+    return read.value();
+}
+
 void check_reads_back(const std::string& path, std::uint64_t written, std::string_view text) {
-    check_read_back(path, written, [&] {
-        StructureHash read;
-        read_project_text(text, path, read);
-        return read.value();
-    });
+    check_read_back(path, written, [&] { return text_fingerprint(text, path); });
 }
 
 }  // namespace sdkwire::pbx

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/diagnostics/error.h"
@@ -43,6 +45,64 @@ TEST(CheckReadsBack, RejectsATextThatDiffersFromTheModel) {
     // A comment ended early swallows what follows or breaks the text.
     expect_internal_error(model, replaced(written, "/* sdklibs */ = {", "/* sdk */ libs */ = {"));
     expect_internal_error(model, written.substr(0, written.size() / 2));
+}
+
+// The message of the fault met in reading the text, or "" when it reads.
+std::string fault_of(const std::function<void()>& read) {
+    try {
+        read();
+        return "";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+// A text read in two halves side by side gives what reading it in one gives, wherever the second
+// half is said to begin: at an entry of the objects table, within one, or anywhere else; and a
+// broken text gives the same fault, whichever half holds it.
+TEST(TextFingerprint, ReadingInTwoHalvesGivesWhatReadingInOneGives) {
+    const ProjectModel model = testing::fixture_model();
+    const std::string written = write_project(model);
+    const std::string broken_texts[] = {
+        written,
+        replaced(written, "SWIFT_VERSION = 5.0;", "SWIFT_VERSION = 5.0"),  // late in the text
+        replaced(written, "isa = PBXGroup;", "isa = PBXGroup"),            // early in the objects
+        written.substr(0, written.size() * 2 / 3),
+    };
+    const std::string path = "p.pbxproj";
+    for (const std::string& text : broken_texts) {
+        const std::string in_one = fault_of([&] { (void)text_fingerprint_split_at(text, path, text.size()); });
+        for (std::size_t entry = 0; entry < text.size(); ++entry) {
+            // Each place after an indent, where entries begin, and some places between.
+            if (entry % 13 != 0 && text[entry - 1] != '\t') continue;
+            std::uint64_t in_two = 0;
+            EXPECT_EQ(fault_of([&] { in_two = text_fingerprint_split_at(text, path, entry); }), in_one)
+                << "split at " << entry;
+            if (in_one.empty()) {
+                EXPECT_EQ(in_two, structure_fingerprint(model)) << "split at " << entry;
+            }
+        }
+    }
+}
+
+// A text as large as those read in two halves, with the layout that lets its middle be found.
+TEST(TextFingerprint, ALargeTextReadsAsTheModelItWasWrittenFrom) {
+    ProjectModel model = testing::fixture_model();
+    for (int i = 0; i < 3000; ++i) {
+        const Atom id = model.new_id("file " + std::to_string(i));
+        model.insert_object(id, "PBXFileReference",
+                            {{model.atom("path"), model.make_text("Sources/File" + std::to_string(i) + ".swift")},
+                             {model.atom("sourceTree"), model.make_text("<group>")},
+                             {model.atom("lastKnownFileType"), model.make_text("sourcecode.swift")}});
+    }
+    const std::string written = write_project(model);
+    ASSERT_GT(written.size(), 256U * 1024);
+    EXPECT_EQ(text_fingerprint(written, "p.pbxproj"), structure_fingerprint(model));
+    EXPECT_NO_THROW(check_reads_back(model, written));
+    const std::string late_fault = replaced(written, "File2900.swift;", "File2900.swift");
+    EXPECT_EQ(fault_of([&] { (void)text_fingerprint(late_fault, "p.pbxproj"); }),
+              fault_of([&] { (void)text_fingerprint_split_at(late_fault, "p.pbxproj", late_fault.size()); }));
+    expect_internal_error(model, replaced(written, "Sources/File2000.swift;", "Sources/File2000.swiftx;"));
 }
 
 }  // namespace
