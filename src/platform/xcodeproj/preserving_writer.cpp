@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "platform/xcodeproj/project_text_reader.h"
 #include "platform/xcodeproj/writer.h"
 
@@ -523,7 +524,7 @@ bool write_preserving(const ProjectModel& model, std::string& out) {
     out.clear();
     const std::optional<PreservingSave> save = PreservingSave::plan(model);
     if (!save) return false;
-    for (const std::string_view piece : save->pieces()) out += piece;
+    out = joined(save->pieces());
     return true;
 }
 
