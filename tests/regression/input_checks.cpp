@@ -10,6 +10,7 @@
 #include "platform/fs/disk.h"
 #include "support/memory_disk.h"
 #include "platform/macho/binary_linkage.h"
+#include "platform/macho/minimum_ios.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
 #include "platform/text/source_text.h"
@@ -199,6 +200,13 @@ std::string check_binary_header_input(std::string_view bytes) {
     // What a whole header told, more bytes after it cannot change.
     if (linkage != Linkage::unknown && linkage_of(std::string(bytes) + std::string(64, '\xff')) != linkage) {
         return "bytes after a header changed what it told";
+    }
+    const std::optional<std::string> minimum = minimum_ios_version(bytes);
+    if (minimum) {
+        if (!load_commands_end(bytes)) return "a minimum iOS was read from bytes without a whole header";
+        if (minimum_ios_version(std::string(bytes) + std::string(64, '\xff')) != minimum) {
+            return "bytes after the load commands changed the minimum iOS";
+        }
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/macho/binary_linkage.h"
 
+#include "platform/macho/words.h"
+
 namespace sdkwire {
 namespace {
 
@@ -13,17 +15,6 @@ constexpr std::string_view archive_magic = "!<arch>\n";
 // Java class files share the universal magic, with a version of 45 or more where a universal
 // binary counts its slices; no real universal binary holds 20.
 constexpr std::uint32_t most_architectures = 20;
-
-std::optional<std::uint32_t> word_at(std::string_view bytes, std::uint64_t offset, bool big_endian) {
-    if (offset > bytes.size() || bytes.size() - offset < 4) return std::nullopt;
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto byte =
-            static_cast<unsigned char>(bytes[static_cast<std::size_t>(offset) + (big_endian ? i : 3 - i)]);
-        value = (value << 8) | byte;
-    }
-    return value;
-}
 
 std::uint32_t swapped(std::uint32_t value) {
     return ((value & 0xffu) << 24) | ((value & 0xff00u) << 8) | ((value >> 8) & 0xff00u) | (value >> 24);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/machine_words.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,14 +11,7 @@
 namespace sdkwire {
 namespace {
 
-std::string word(std::uint32_t value, bool big_endian) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        const int shift = big_endian ? 24 - 8 * i : 8 * i;
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((value >> shift) & 0xff);
-    }
-    return bytes;
-}
+std::string word(std::uint32_t value, bool big_endian) { return testing::machine_word(value, big_endian); }
 
 // A Mach-O header: magic, CPU type, CPU subtype, file type, then padding as a header has.
 std::string thin(std::uint32_t magic, std::uint32_t file_type, bool big_endian) {
