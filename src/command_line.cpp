@@ -85,7 +85,7 @@ std::string usage_text() {
 std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments, bool preview) {
     if (arguments.size() <= 5) return std::nullopt;
     const std::size_t count = arguments.size() - 5;
-    std::string line = "sdkwire: warning: ignoring " + std::to_string(count) +
+    std::string line = "ignoring " + std::to_string(count) +
                        (count == 1 ? " argument" : " arguments") +
                        " after the fourth (sdkwire takes four and has no options; this run is " +
                        (preview ? "a preview, as SDKWIRE_PREVIEW=1 asks" : "a real one") + "):";

@@ -37,8 +37,8 @@ InfoRequest info_request(const std::vector<std::string_view>& arguments);
 // The usage text that --help prints, ending with a line end.
 std::string usage_text();
 
-// Arguments after the fourth are ignored; this is the one warning line that names them
-// ("sdkwire: warning: …"), so that an option such as --dry-run does not pass in silence. Nothing
+// Arguments after the fourth are ignored; this is the message of the one warning that names them
+// ("sdkwire: warning: ignoring …"), so that an option such as --dry-run does not pass in silence. Nothing
 // when there are none.
 // The line tells whether the run is a real one or a preview.
 std::optional<std::string> ignored_arguments_warning(const std::vector<std::string_view>& arguments, bool preview);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/text/source_text.h"
+#include "run_notes.h"
 
 namespace sdkwire {
 namespace {
@@ -161,9 +161,10 @@ Credentials load_credentials() {
     for (const Setting& setting : settings) {
         std::string value = environment(setting.name);
         if (!value.empty() && (is_blank(value.front()) || is_blank(value.back()))) {
-            std::cerr << "sdkwire: warning: " << setting.name
-                      << " in the environment begins or ends with a blank, which is kept as part of the value "
-                         "(values from the credentials file are trimmed)\n";
+            warn({"credential_blank_edges", "",
+                  std::string(setting.name) +
+                      " in the environment begins or ends with a blank, which is kept as part of the value "
+                      "(values from the credentials file are trimmed)"});
         }
         if (value.empty()) {
             if (const auto found = from_file.find(setting.name); found != from_file.end()) value = found->second;

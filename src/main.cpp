@@ -11,6 +11,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
 #include "platform/diagnostics/switch_setting.h"
+#include "run_notes.h"
 #include "run_recorder.h"
 
 namespace sdkwire {
@@ -58,7 +59,9 @@ int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);
-    if (const auto warning = ignored_arguments_warning(arguments, recorder.is_preview())) std::cerr << *warning << '\n';
+    if (const auto warning = ignored_arguments_warning(arguments, recorder.is_preview())) {
+        warn({"arguments_ignored", "", *warning});
+    }
     recorder.paths_read(paths);
     deal_project_SDK_file(paths.project_path, paths.sdk_framework_path, paths.pbxproj_path, paths.engine_ios_path,
                           paths.target_name, paths.is_oversea);

@@ -71,8 +71,14 @@ void note_source_patch(std::string_view patch, PatchOutcome outcome) {
 }  // namespace
 
 void warn(RunWarning warning) {
-    std::cerr << "sdkwire: warning: " << warning.path << ": " << warning.message << '\n';
+    std::cerr << "sdkwire: warning: ";
+    if (!warning.path.empty()) std::cerr << warning.path << ": ";
+    std::cerr << warning.message << '\n';
     if (kept_notes) kept_notes->warnings.push_back(std::move(warning));
+}
+
+void note_embedded(std::string path, std::string_view reason) {
+    if (kept_notes) kept_notes->embedded.push_back({std::move(path), std::string(reason)});
 }
 
 std::string already_present(const NamedPatch& patch, std::string_view text) {

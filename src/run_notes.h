@@ -44,6 +44,12 @@ struct RunWarning {
     std::string message;
 };
 
+// An item of the SDK that the app embeds, and why: "edition list" or "dynamic binary".
+struct EmbedNote {
+    std::string path;
+    std::string reason;
+};
+
 struct RunNotes {
     bool project_wanted = false;                     // the project snapshots cost time, and only the report reads them
     std::optional<ProjectSnapshot> project_found;    // as the run opened it
@@ -52,6 +58,7 @@ struct RunNotes {
     std::vector<PropertyListKeyNote> property_list_keys;
     std::vector<SourcePatchNote> source_patches;
     std::vector<RunWarning> warnings;
+    std::vector<EmbedNote> embedded;
 };
 
 // Keeps the notes of the steps run in its lifetime in `notes`.
@@ -100,9 +107,12 @@ private:
     const std::string* previous_;
 };
 
-// Prints "sdkwire: warning: <path>: <message>" on standard error, and keeps the warning for the
-// report when notes are taken.
+// Prints "sdkwire: warning: <path>: <message>" on standard error ("sdkwire: warning: <message>"
+// for a warning that names no path), and keeps the warning for the report when notes are taken.
 void warn(RunWarning warning);
+
+// Notes an item that the app embeds, for the report.
+void note_embedded(std::string path, std::string_view reason);
 
 // A patch of the AppDelegate sources by name, and what its user is told when it finds no place:
 // "<looked_for> was not found, so <not_wired>".

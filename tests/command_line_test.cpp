@@ -126,13 +126,13 @@ TEST(CommandLine, ArgumentsAfterTheFourthAreNamedInOneWarningLine) {
     };
     EXPECT_EQ(warning({}), std::nullopt);
     EXPECT_EQ(warning({"--dry-run"}),
-              "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
+              "ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
               "run is a real one): '--dry-run'");
     EXPECT_EQ(ignored_arguments_warning({"sdkwire", "game", "p.xcodeproj", "sdk", "0", "--dry-run"}, true),
-              "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
+              "ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
               "run is a preview, as SDKWIRE_PREVIEW=1 asks): '--dry-run'");
     EXPECT_EQ(warning({"--dry-run", "", "two\nlines"}),
-              "sdkwire: warning: ignoring 3 arguments after the fourth (sdkwire takes four and has no options; this "
+              "ignoring 3 arguments after the fourth (sdkwire takes four and has no options; this "
               "run is a real one): '--dry-run' '' 'two?lines'");
 }
 
