@@ -103,3 +103,27 @@ std::vector<ObjectSummary> XcodeProject::object_summaries() const {
 }
 
 }  // namespace sdkwire
+
+namespace sdkwire {
+namespace {
+
+std::vector<ObjectId> ids_of(const pbx::ProjectModel& model, const std::vector<pbx::ObjectIndex>& objects) {
+    std::vector<ObjectId> ids;
+    ids.reserve(objects.size());
+    for (const pbx::ObjectIndex object : objects) ids.emplace_back(model.id(object));
+    return ids;
+}
+
+}  // namespace
+
+std::vector<ObjectId> XcodeProject::project_configurations() const {
+    const auto project = model_->root();
+    return project ? ids_of(*model_, pbx::configurations_of(*model_, *project)) : std::vector<ObjectId>{};
+}
+
+std::vector<ObjectId> XcodeProject::target_configurations(const ObjectId& target) const {
+    const auto index = model_->find_object(target);
+    return index ? ids_of(*model_, pbx::configurations_of(*model_, *index)) : std::vector<ObjectId>{};
+}
+
+}  // namespace sdkwire

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 namespace sdkwire {
 
 using ObjectId = std::string;
+
+// Picks entries of a search path setting: a list element, or a part of a text, as written.
+using SearchPathTest = std::function<bool(std::string_view entry)>;
 
 // A build setting's value: a text or a list of texts.
 using SettingValue = std::variant<std::string, std::vector<std::string>>;
@@ -78,8 +82,15 @@ public:
     // build configurations, as a list element or as a whole text.
     void remove_library_search_path(std::string_view value);
     void remove_framework_search_path(std::string_view value);
+    // Removes from the setting of every target's build configurations each entry the test picks,
+    // as remove_library_search_path removes its value; a configuration holding none is not touched.
+    void remove_search_paths_if(std::string_view setting, const SearchPathTest& picked);
 
     std::optional<ObjectId> find_target_by_name(std::string_view name) const;
+    // The build configurations of the project itself (those its targets' configurations of the
+    // same name inherit from), in list order; and those of a target.
+    std::vector<ObjectId> project_configurations() const;
+    std::vector<ObjectId> target_configurations(const ObjectId& target) const;
     // The names of the project's native targets (the ones that build a product), in its order.
     std::vector<std::string> native_target_names() const;
     // A new group of that name in the main group.
