@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "build_soundness.h"
+#include "build_rules/shipping_checks.h"
 #include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
@@ -51,7 +51,8 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
         apply_build_settings(project, staged.target, {.print_configuration_ids = true, .merge_runpath = true});
         add_linker_flags(project, target_name);
         add_system_libraries(project, target_name, system_libraries);
-        warn_about_linkage(registered, staging_path);
+        remove_stale_staging_search_paths(project, staging_path);
+        check_what_the_app_carries(project, staged.target, registered, staging_path);
     });
 
     timed("save", [&] { project.save(); });

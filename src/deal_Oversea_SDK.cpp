@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "build_soundness.h"
+#include "build_rules/embedding.h"
+#include "build_rules/shipping_checks.h"
 #include "credentials.h"
 #include "delegate_patches.h"
 #include "info_plist_update.h"
@@ -99,9 +100,10 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
         stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
     XcodeProject& project = staged.project;
     const std::string staging_path = staging_path_of(engine_ios_path);
+    constexpr std::string_view excluded_frameworks[] = {"FirebaseSessions.framework", "FBLPromises.framework"};
     const std::vector<Registration> registered = timed("registration", [&] {
         return register_sdk_content(project, staging_path, {registration_rules, InsideXcframework::nothing},
-                                    staged.sdk_group, target_name);
+                                    staged.sdk_group, target_name, excluded_frameworks);
     });
 
     constexpr SystemLibrary system_libraries[] = {
@@ -138,13 +140,17 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
         {"MessageUI.framework", false},
         {"ReplayKit.framework", true},
     };
-    constexpr std::string_view excluded_frameworks[] = {"FirebaseSessions.framework", "FBLPromises.framework"};
     timed("configuration", [&] {
         add_system_libraries(project, target_name, system_libraries);
-        apply_build_settings(project, staged.target, {.print_configuration_ids = false, .merge_runpath = false});
+        // An embedded framework loads only through the app's runpath, which the engine's projects
+        // do not set.
+        apply_build_settings(project, staged.target,
+                             {.print_configuration_ids = false,
+                              .merge_runpath = embeds_anything(registered, excluded_frameworks)});
         add_linker_flags(project, target_name);
         exclude_frameworks(project, target_name, excluded_frameworks, registered);
-        warn_about_linkage(registered, staging_path, excluded_frameworks);
+        remove_stale_staging_search_paths(project, staging_path);
+        check_what_the_app_carries(project, staged.target, registered, staging_path, excluded_frameworks);
     });
 
     timed("save", [&] { project.save(); });

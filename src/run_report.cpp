@@ -276,6 +276,13 @@ std::string report_text(const ReportInput& input) {
     }
     report["warnings"] = std::move(warnings);
 
+    json embedded = json::array();
+    if (input.notes) {
+        for (const EmbedNote& item : input.notes->embedded)
+            embedded.push_back({{"path", item.path}, {"embed_reason", item.reason}});
+    }
+    report["embedded"] = std::move(embedded);
+
     json timings = json::array();
     for (const PhaseTime& phase : phase_times())
         timings.push_back({{"phase", std::string(phase.phase)}, {"seconds", phase.seconds}});

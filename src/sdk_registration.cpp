@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "build_rules/embedding.h"
 #include "build_soundness.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
@@ -117,15 +119,23 @@ void walk_sdk_registration(const std::string& staging_path, const RegistrationTa
 
 std::vector<Registration> register_sdk_content(XcodeProject& project, const std::string& staging_path,
                                                const RegistrationTable& table, const ObjectId& sdk_group,
-                                               std::string_view target_name) {
+                                               std::string_view target_name,
+                                               std::span<const std::string_view> out_of_build) {
     std::vector<Registration> found;
     walk_sdk_registration(staging_path, table, [&](const std::string& registered_path, EmbedDecision embed) {
-        found.push_back({registered_path, embed});
+        Registration registration;
+        registration.path = registered_path;
+        registration.embed = embed;
+        found.push_back(std::move(registration));
     });
+    // What each item embeds decides where it lands in the app, so it is settled before two of one
+    // name are looked for.
+    embed_by_binary(found, out_of_build);
     std::vector<Registration> kept = one_of_each_name(std::move(found), staging_path);
     for (const Registration& registration : kept) {
         project.add_file(registration.path, target_name, sdk_group, add_file_options(registration.embed));
     }
+    warn_about_embedding(kept, staging_path, out_of_build);
     return kept;
 }
 

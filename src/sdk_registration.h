@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_rules/registration.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
@@ -21,9 +22,6 @@ struct NameTest {
 
 constexpr NameTest ends_with(std::string_view text) { return {NameTest::Kind::ends_with, text}; }
 constexpr NameTest contains(std::string_view text) { return {NameTest::Kind::contains, text}; }
-
-// What a rule asks of add file for the entry it registers.
-enum class EmbedDecision { none_given, no, yes };
 
 struct EmbedChoice {
     enum class Kind {
@@ -86,16 +84,14 @@ void walk_sdk_registration(const std::string& staging_path, const RegistrationTa
 // The editor's options for a decision: none given means the editor's defaults.
 AddFileOptions add_file_options(EmbedDecision embed);
 
-struct Registration {
-    std::string path;
-    EmbedDecision embed = EmbedDecision::none_given;
-};
-
 // Registers the staged SDK in the project: each matched entry becomes a file reference in the
-// SDK group and part of the target's build, but for those that would copy a second item of the
-// same name to one place in the app (build_soundness.h). Gives back what was registered.
+// SDK group and part of the target's build, embedded where its binary needs it
+// (build_rules/embedding.h), but for those that would copy a second item of the same name to one
+// place in the app (build_soundness.h). Items that the edition takes out of the build again are
+// named in `out_of_build`. Gives back what was registered.
 std::vector<Registration> register_sdk_content(XcodeProject& project, const std::string& staging_path,
                                                const RegistrationTable& table, const ObjectId& sdk_group,
-                                               std::string_view target_name);
+                                               std::string_view target_name,
+                                               std::span<const std::string_view> out_of_build = {});
 
 }  // namespace sdkwire

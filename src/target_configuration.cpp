@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/setting_parts.h"
+#include "run_notes.h"
 #include "xcframework_slices.h"
 
 namespace sdkwire {
@@ -13,6 +15,19 @@ namespace {
 
 constexpr std::string_view runpath_entry = "@executable_path/Frameworks";
 constexpr std::string_view header_search_entry = "\"$(SRCROOT)/sdklibs\"";
+constexpr std::string_view staging_search_prefix = "$(PROJECT_DIR)/sdklibs/";
+
+// Whether a search path entry names a folder below the staging folder that is not there.
+bool names_missing_staged_folder(std::string_view entry, const std::string& staging_path) {
+    if (entry.size() >= 2 && entry.front() == '"' && entry.back() == '"') entry = entry.substr(1, entry.size() - 2);
+    if (!entry.starts_with(staging_search_prefix)) return false;
+    std::string_view below = entry.substr(staging_search_prefix.size());
+    while (below.ends_with('/')) below.remove_suffix(1);
+    // A pattern, another variable, an escape or a step up: not a plain folder of the staging folder.
+    if (below.empty() || below.find_first_of("*$\\\"'") != std::string_view::npos || steps_up(below)) return false;
+    const PathKind kind = disk().kind_of(join_path(staging_path, std::string(below)));
+    return kind != PathKind::folder && kind != PathKind::link_to_folder;
+}
 
 }  // namespace
 
@@ -70,6 +85,12 @@ void add_system_libraries(XcodeProject& project, std::string_view target_name,
     }
 }
 
+void remove_stale_staging_search_paths(XcodeProject& project, const std::string& staging_path) {
+    const auto stale = [&](std::string_view entry) { return names_missing_staged_folder(entry, staging_path); };
+    project.remove_search_paths_if("FRAMEWORK_SEARCH_PATHS", stale);
+    project.remove_search_paths_if("LIBRARY_SEARCH_PATHS", stale);
+}
+
 void exclude_frameworks(XcodeProject& project, std::string_view target_name, std::span<const std::string_view> names,
                         std::span<const Registration> registered) {
     for (const std::string_view name : names) {
@@ -84,8 +105,9 @@ void exclude_frameworks(XcodeProject& project, std::string_view target_name, std
             held = true;
         }
         if (found.empty() && !held) {
-            std::cerr << "sdkwire: warning: the project holds no " << name << ", so there is none to take out of "
-                      << target_name << '\n';
+            warn({"excluded_not_found", "",
+                  "the project holds no " + std::string(name) + ", so there is none to take out of " +
+                      std::string(target_name)});
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -32,6 +33,12 @@ void add_linker_flags(XcodeProject& project, std::string_view target_name);
 // Links the platform SDK's libraries under the "Frameworks" group, never embedded.
 void add_system_libraries(XcodeProject& project, std::string_view target_name,
                           std::span<const SystemLibrary> libraries);
+
+// Removes from FRAMEWORK_SEARCH_PATHS and LIBRARY_SEARCH_PATHS of every target's configurations
+// each entry that names a folder below "$(PROJECT_DIR)/sdklibs/" (quoted or not) which the
+// staging folder no longer holds, as an SDK update leaves them. Entries holding a pattern ("*")
+// or another build variable are the user's, and stay.
+void remove_stale_staging_search_paths(XcodeProject& project, const std::string& staging_path);
 
 // Takes the first reference of each name out of the target's build, and every registered
 // .xcframework that holds a framework of that name (its device slice's, see

@@ -2,31 +2,15 @@
 
 #include <string_view>
 
-#include "platform/diagnostics/error.h"
+#include "build_rules/bundle_contents.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
-#include "platform/plist/plist_reader.h"
 
 namespace sdkwire {
 namespace {
 
 constexpr std::string_view xcframework_extension = ".xcframework";
 constexpr std::string_view framework_extension = ".framework";
-
-std::optional<PlistDictionary> readable_property_list(const std::string& path) {
-    if (disk().kind_of(path) != PathKind::other) return std::nullopt;
-    try {
-        return parse_property_list(disk().read_file(path), path);
-    } catch (const Error&) {
-        return std::nullopt;  // a vendor's plist that cannot be read: the folder names decide
-    }
-}
-
-std::string text_of(const PlistDictionary& dictionary, std::string_view key) {
-    const auto found = dictionary.find(key);
-    if (found == dictionary.end() || !found->second.is<std::string>()) return {};
-    return found->second.as<std::string>();
-}
 
 bool is_device_slice_name(std::string_view name) {
     return name.starts_with("ios-") && name.find("simulator") == std::string_view::npos &&
@@ -85,7 +69,7 @@ std::string held_framework_name(const std::string& xcframework_path) {
 
 std::optional<std::string> framework_binary_path(const std::string& framework_path) {
     std::string executable;
-    if (const auto plist = readable_property_list(join_path(framework_path, "Info.plist"))) {
+    if (const auto plist = bundle_info(framework_path)) {
         executable = text_of(*plist, "CFBundleExecutable");
     }
     if (executable.empty() || !stays_inside(executable)) {
