@@ -13,11 +13,27 @@ namespace sdkwire::testing {
 
 std::string sdkwire_binary() {
     const char* binary = std::getenv("SDKWIRE_BINARY");
-    if (binary) return binary;
+    if (binary && *binary != '\0') return binary;
     // ctest runs the tests in the build folder, beside the binary.
     static const std::string beside_the_tests = std::filesystem::absolute("sdkwire").string();
     return beside_the_tests;
 }
+
+namespace {
+
+// A test run from another folder would otherwise see only the child's status 127.
+void check_binary_found(const std::string& binary) {
+    if (::access(binary.c_str(), X_OK) == 0) return;
+    const char* variable = std::getenv("SDKWIRE_BINARY");
+    const std::string looked = variable && *variable != '\0'
+                                   ? binary + " (named by SDKWIRE_BINARY)"
+                                   : binary + " (the folder the tests run in; SDKWIRE_BINARY is not set)";
+    throw std::runtime_error("the sdkwire binary cannot be started: looked at " + looked +
+                             "; run the tests from the build folder (ctest does) or set SDKWIRE_BINARY to the "
+                             "built binary's path");
+}
+
+}  // namespace
 
 std::filesystem::path source_root() {
     const char* root = std::getenv("SDKWIRE_SOURCE_DIR");
@@ -55,6 +71,7 @@ RunResult run_sdkwire(const std::vector<std::string>& arguments,
     const auto out_path = capture.path() / "stdout";
     const auto err_path = capture.path() / "stderr";
     const std::string binary = given_binary.empty() ? sdkwire_binary() : given_binary;
+    if (given_binary.empty()) check_binary_found(binary);
 
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
