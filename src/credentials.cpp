@@ -11,7 +11,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/text/source_text.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 namespace {

@@ -13,8 +13,8 @@
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
-#include "run_notes.h"
-#include "sdk_registration.h"
+#include "record/run_notes.h"
+#include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
 
 namespace sdkwire {

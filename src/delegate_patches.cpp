@@ -7,7 +7,7 @@
 #include "platform/fs/deferred_replacement.h"
 #include "platform/fs/paths.h"
 #include "platform/text/source_text.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 

@@ -4,7 +4,7 @@
 #include "platform/fs/disk.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 

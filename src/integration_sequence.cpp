@@ -12,7 +12,7 @@
 #include "platform/fs/working_folder.h"
 #include "platform/fs/write_access.h"
 #include "platform/text/source_text.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 namespace {

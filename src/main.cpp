@@ -11,8 +11,8 @@
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
 #include "platform/diagnostics/switch_setting.h"
-#include "run_notes.h"
-#include "run_recorder.h"
+#include "record/run_notes.h"
+#include "record/run_recorder.h"
 
 namespace sdkwire {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/setting_parts.h"
-#include "run_notes.h"
-#include "xcframework_slices.h"
+#include "record/run_notes.h"
+#include "build_rules/xcframework_slices.h"
 
 namespace sdkwire {
 namespace {

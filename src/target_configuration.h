@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/xcodeproj/xcode_project.h"
-#include "sdk_registration.h"
+#include "build_rules/sdk_registration.h"
 
 namespace sdkwire {
 

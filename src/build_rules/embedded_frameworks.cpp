@@ -6,7 +6,7 @@
 #include "build_rules/bundle_contents.h"
 #include "build_rules/configuration_settings.h"
 #include "platform/text/version_number.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/fs/paths.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 namespace {

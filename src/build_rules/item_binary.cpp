@@ -5,7 +5,7 @@
 #include "platform/fs/disk.h"
 #include "platform/macho/minimum_ios.h"
 #include "platform/fs/paths.h"
-#include "xcframework_slices.h"
+#include "build_rules/xcframework_slices.h"
 
 namespace sdkwire {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/fs/paths.h"
-#include "xcframework_slices.h"
+#include "build_rules/xcframework_slices.h"
 
 namespace sdkwire {
 

@@ -8,7 +8,7 @@
 #include "build_rules/bundle_contents.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 namespace {

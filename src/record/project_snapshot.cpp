@@ -1,4 +1,4 @@
-#include "project_snapshot.h"
+#include "record/project_snapshot.h"
 
 #include <unordered_map>
 

@@ -1,10 +1,10 @@
-#include "run_recorder.h"
+#include "record/run_recorder.h"
 
 #include <iostream>
 
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
-#include "preview.h"
+#include "record/preview.h"
 
 namespace sdkwire {
 

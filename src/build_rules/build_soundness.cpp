@@ -1,4 +1,4 @@
-#include "build_soundness.h"
+#include "build_rules/build_soundness.h"
 
 #include <algorithm>
 #include <map>
@@ -6,8 +6,8 @@
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
 #include "platform/xcodeproj/file_kind.h"
-#include "run_notes.h"
-#include "xcframework_slices.h"
+#include "record/run_notes.h"
+#include "build_rules/xcframework_slices.h"
 
 namespace sdkwire {
 namespace {

@@ -12,8 +12,8 @@
 #include "command_line.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/recording_disk.h"
-#include "run_notes.h"
-#include "run_report.h"
+#include "record/run_notes.h"
+#include "record/run_report.h"
 
 namespace sdkwire {
 

@@ -11,8 +11,8 @@
 
 #include "command_line.h"
 #include "platform/fs/recording_disk.h"
-#include "redaction.h"
-#include "run_notes.h"
+#include "record/redaction.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 

@@ -1,4 +1,4 @@
-#include "sdk_registration.h"
+#include "build_rules/sdk_registration.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/plist/property_list.h"
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 namespace sdkwire {
 

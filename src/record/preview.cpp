@@ -1,4 +1,4 @@
-#include "preview.h"
+#include "record/preview.h"
 
 #include "platform/diagnostics/switch_setting.h"
 

@@ -1,16 +1,16 @@
-#include "sdk_registration.h"
+#include "build_rules/sdk_registration.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "build_rules/embedding.h"
-#include "build_soundness.h"
+#include "build_rules/build_soundness.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
-#include "run_notes.h"
-#include "xcframework_slices.h"
+#include "record/run_notes.h"
+#include "build_rules/xcframework_slices.h"
 
 namespace sdkwire {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/fs/recording_disk.h"
-#include "redaction.h"
+#include "record/redaction.h"
 
 namespace sdkwire {
 

@@ -1,4 +1,4 @@
-#include "run_notes.h"
+#include "record/run_notes.h"
 
 #include <iostream>
 

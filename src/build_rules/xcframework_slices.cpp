@@ -1,4 +1,4 @@
-#include "xcframework_slices.h"
+#include "build_rules/xcframework_slices.h"
 
 #include <string_view>
 

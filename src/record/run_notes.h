@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/plist/property_list.h"
-#include "project_snapshot.h"
+#include "record/project_snapshot.h"
 
 namespace sdkwire {
 

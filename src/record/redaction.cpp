@@ -1,4 +1,4 @@
-#include "redaction.h"
+#include "record/redaction.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "preview.h"
+#include "record/preview.h"
 
 #include <gtest/gtest.h>
 

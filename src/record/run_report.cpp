@@ -1,4 +1,4 @@
-#include "run_report.h"
+#include "record/run_report.h"
 
 #include <unistd.h>
 
@@ -17,7 +17,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_message.h"
 #include "platform/xcodeproj/xcode_project.h"
-#include "preview.h"
+#include "record/preview.h"
 
 namespace sdkwire {
 namespace {
