@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/xcodeproj/parser.h"
-#include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/canonical_writer.h"
 
 namespace sdkwire::bench {
 

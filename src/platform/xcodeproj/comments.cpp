@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/fs/paths.h"
-#include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/writing_order.h"
 
 namespace sdkwire::pbx {
 

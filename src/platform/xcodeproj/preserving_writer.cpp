@@ -10,7 +10,8 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/xcodeproj/project_text_reader.h"
-#include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/canonical_writer.h"
+#include "platform/xcodeproj/writing_order.h"
 
 namespace sdkwire::pbx {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/xcodeproj/bare_text.h"
 #include "platform/xcodeproj/hashing.h"
 #include "platform/xcodeproj/project_text_reader.h"
-#include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/writing_order.h"
 
 namespace sdkwire::pbx {
 

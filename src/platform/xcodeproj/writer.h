@@ -1,9 +1,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/xcodeproj/comments.h"
 #include "platform/xcodeproj/model.h"
 
 namespace sdkwire::pbx {
@@ -18,54 +16,5 @@ std::string write_project(const ProjectModel& model);
 // The same into `out`, replacing what it held. A buffer that already has room keeps it: saves
 // write into the buffer of the text last read or written, of about the same length.
 void write_project(const ProjectModel& model, std::string& out);
-
-// Writes the project, or pieces of it, as Xcode lays them out, with Xcode's comments.
-class CanonicalWriter {
-public:
-    CanonicalWriter(const ProjectModel& model, std::string& out);
-
-    void write_project();
-    void begin_section(std::string_view isa);  // "\n/* Begin <isa> section */\n"
-    void end_section(std::string_view isa);    // "/* End <isa> section */\n"; nothing for ""
-    // Where an object's text was put in the output: its id, its value's "{", just past its ";".
-    struct Placement {
-        std::size_t begin = 0;
-        std::size_t value = 0;
-        std::size_t end = 0;
-    };
-    // "\t\t<id> /* comment */ = {...};\n", on one line or several as Xcode writes that isa.
-    Placement write_object(ObjectIndex index);
-    // A field on lines of its own at `indent` tabs: "key = value;\n".
-    void write_field(std::string_view key, const Value& value, int indent, bool one_line, bool comments);
-    // A list item on a line of its own: "value,\n".
-    void write_item(const Value& item, int indent, bool comments);
-    // Whether ids in the object's field get comments (not in the project's attributes, nor the
-    // far end of a proxy).
-    bool comments_in_field(ObjectIndex index, std::string_view key) const;
-
-private:
-    void write_objects();
-    void write_value(const Value& value, int indent, bool one_line, bool comments);
-    void write_reference(Atom id, ObjectIndex object);
-    void tabs(int count);
-
-    const ProjectModel& model_;
-    ObjectComments comments_;
-    std::string& out_;
-};
-
-// Objects Xcode writes on one line.
-bool written_on_one_line(std::string_view isa, int object_version);
-
-// The live objects in the order they are written: by isa, then by id (byte order).
-std::vector<ObjectIndex> objects_in_writing_order(const ProjectModel& model);
-// Whether the first object is written before the second.
-bool written_before(const ProjectModel& model, ObjectIndex left, ObjectIndex right);
-
-// Where the objects table stands among the top-level fields: the number of fields before it.
-std::size_t objects_table_place(const ProjectModel& model);
-
-// Appends a text as it is written in the file: bare where Xcode leaves it bare, else quoted.
-void append_text(std::string& out, std::string_view text);
 
 }  // namespace sdkwire::pbx

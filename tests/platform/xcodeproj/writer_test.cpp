@@ -1,4 +1,5 @@
 #include "platform/xcodeproj/writer.h"
+#include "platform/xcodeproj/canonical_writer.h"
 #include "platform/xcodeproj/whole_layout.h"
 
 #include <gtest/gtest.h>
