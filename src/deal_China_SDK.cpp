@@ -35,6 +35,7 @@ const std::vector<RegistrationRule> registration_rules = {
 void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
+    const RunLock lock = lock_project(engine_ios_path, project_path);
     XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
                                             target_name, {privacy_usage_descriptions(), std::nullopt});
     StagedProject staged =

@@ -91,6 +91,7 @@ PropertyListEdit oversea_property_list_edit(const Credentials& credentials) {
 void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
                                              const std::string& pbxproj_path, const std::string& engine_ios_path,
                                              const std::string& target_name) {
+    const RunLock lock = lock_project(engine_ios_path, project_path);
     // The credentials go into the Info.plist late in the run; they are read once, here, so that a
     // run that lacks one stops before anything is touched.
     const Credentials credentials = load_credentials();

@@ -234,6 +234,16 @@ SavedProject clean_and_save(XcodeProject project) {
 
 }  // namespace
 
+RunLock lock_project(const std::string& engine_ios_path, const std::string& project_path) {
+    RunLock lock({engine_ios_path, project_path}, lock_wait_from_environment());
+    for (const RunLock::Unguarded& folder : lock.unguarded()) {
+        warn({"unguarded", folder.folder,
+              "the file system cannot lock this folder (" + folder.reason +
+                  "), so this run is not guarded against another sdkwire run on the same project"});
+    }
+    return lock;
+}
+
 std::string staging_path_of(const std::string& engine_ios_path) { return join_path(engine_ios_path, sdk_group_name); }
 
 std::string app_property_list_path(const std::string& project_path, const std::string& target_name) {

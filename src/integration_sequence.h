@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "info_plist_update.h"
+#include "platform/fs/folder_lock.h"
 #include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire {
@@ -29,6 +30,12 @@ inline constexpr const char* sdk_group_name = "sdklibs";
 std::string staging_path_of(const std::string& engine_ios_path);
 // The target's Info.plist that the engine's CMake build generates beside the project folder.
 std::string app_property_list_path(const std::string& project_path, const std::string& target_name);
+
+// Takes the locks that keep another sdkwire run off this project, before the run's first check:
+// the engine iOS folder (the staging folder and the AppDelegate sources, shared by every build
+// folder of the game), then the project folder, always in that order. Warns where the file system
+// cannot lock.
+RunLock lock_project(const std::string& engine_ios_path, const std::string& project_path);
 
 // The pre-check of a run, called before its first change: everything that can be known to stop
 // the run is tested here, so that a run that would stop leaves every file and folder as it was.
