@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     try {
         const std::string path = argv[1];
         const auto start = std::chrono::steady_clock::now();
-        sdkwire::FileText text = sdkwire::real_disk().map_file(path);
+        sdkwire::FileText text = sdkwire::real_disk().read_text(path);
         for (int save = 0; save < 2; ++save) {
             const std::string_view pieces[] = {text.view()};
             text = sdkwire::real_disk().replace_file_checked(path, pieces, [&](std::string_view written) {

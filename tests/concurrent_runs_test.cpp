@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "engine_tree.h"
 #include "platform/fs/unique_fd.h"
 #include "support/example_engine.h"
 #include "support/run_binary.h"
@@ -86,6 +89,49 @@ TEST(ConcurrentRuns, ARunThatFindsTheProjectHeldPastItsWaitStopsAndChangesNothin
             EXPECT_NE(result.standard_error.find("another sdkwire run is working on this project"), std::string::npos);
         }
         EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(files.root)), std::vector<std::string>{});
+    }
+}
+
+// An editor or a generator writes the project file in place: it cuts the file short, then writes.
+// Whenever that happens during a run, the run ends with a line of its own (or completes), never
+// by a signal, and the file holds what the other program left.
+TEST(ConcurrentRuns, AProjectFileCutShortWhileARunWorksIsAnErrorAndTheOtherProgramsVersionStays) {
+    testing::TemporaryFolder folder;
+    const fs::path root = folder.path() / "game";
+    bench::EngineProjectShape shape;  // the benchmarks' 10 MB engine project
+    bench::write_engine_tree(root, shape);
+    fs::create_directories(root / "sdk");
+    const fs::path project = bench::project_folder_of(root, shape.name);
+    const fs::path pbxproj = project / "project.pbxproj";
+    const std::string original = testing::read_whole_file(pbxproj);
+    const std::string cleaned = testing::cleaned_project_text(pbxproj);
+    const std::vector<std::string> arguments = {shape.name, project.string(), (root / "sdk").string(), "0"};
+    ASSERT_EQ(testing::run_sdkwire(arguments).exit_status, 0);
+    const std::string integrated = testing::read_whole_file(pbxproj);
+
+    const std::size_t offsets[] = {0, 4096, original.size() / 2};
+    const int moments_ms[] = {0, 20, 60, 120, 200, 320};
+    for (const std::size_t offset : offsets) {
+        for (const int moment : moments_ms) {
+            SCOPED_TRACE("cut to " + std::to_string(offset) + " bytes after " + std::to_string(moment) + " ms");
+            testing::write_whole_file(pbxproj, original);
+            auto run = std::async(std::launch::async, [&] { return testing::run_sdkwire(arguments); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment));
+            fs::resize_file(pbxproj, offset);
+            const testing::RunResult result = run.get();
+            ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 1)
+                << "ended by a signal or otherwise: " << result.exit_status << "\n" << result.standard_error;
+            if (result.exit_status == 1) {
+                EXPECT_NE(result.standard_error.find("sdkwire: "), std::string::npos) << result.standard_error;
+            }
+            // What the other program left: the file cut short, as it stood then: as read, as the
+            // cleaning saved it, or as the run completed it.
+            const std::string left = testing::read_whole_file(pbxproj);
+            EXPECT_EQ(left.size(), offset);
+            EXPECT_TRUE(left == original.substr(0, offset) || left == cleaned.substr(0, offset) ||
+                        left == integrated.substr(0, offset))
+                << result.standard_error;
+        }
     }
 }
 

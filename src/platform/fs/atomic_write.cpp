@@ -199,10 +199,10 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
 FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
                                          const std::function<void(std::string_view)>& check) {
     FileText written;
-    replace(path, pieces, [&](int descriptor, std::size_t size) {
+    replace(path, pieces, [&](int descriptor, std::size_t /*size*/) {
         // What the file holds, read through its own descriptor: the check sees the bytes that the
         // rename puts in place, and the text kept after the save costs no copy of its own.
-        written = text_of_open_file(descriptor, size, path);
+        written = text_of_open_file(descriptor, path);
         check(written.view());
     });
     return written;

@@ -20,8 +20,8 @@ void replace_file_atomically(const std::string& path, std::string_view content);
 
 // The same with the content in pieces, written one after another. `check` is shown the content
 // as the temporary file holds it, flushed, before the rename; what it throws leaves the old file
-// as it was and no temporary file behind. Gives the new file's content (mapped where the system
-// can).
+// as it was and no temporary file behind. Gives the new file's content, read back from it, with
+// its stamp.
 FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
                                          const std::function<void(std::string_view)>& check);
 

@@ -28,6 +28,8 @@ FileText Disk::replace_file_checked(const std::string& path, std::span<const std
 
 std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::nullopt; }
 
+std::optional<FileStamp> Disk::stamp_of(const std::string&) { return std::nullopt; }
+
 void Disk::check_copyable(const std::string&, const std::string&) {}
 
 WriteAccess Disk::write_access(const std::string&) { return WriteAccess::allowed; }

@@ -38,9 +38,12 @@ public:
 
     // The whole content of a file.
     virtual std::string read_file(const std::string& path) = 0;
-    // The same, kept as the file's text: mapped from the file where the disk can, so that a large
-    // file costs no copy (see FileMapping). The default reads it.
-    virtual FileText map_file(const std::string& path) { return FileText(read_file(path)); }
+    // The same, kept as the file's text with the file's stamp where the disk knows it (see
+    // FileText). The default reads it, without a stamp.
+    virtual FileText read_text(const std::string& path) { return FileText(read_file(path)); }
+    // What the file at the path is now (symbolic links followed); nothing when nothing can be
+    // reached there, or the disk does not tell, which is what the default does.
+    virtual std::optional<FileStamp> stamp_of(const std::string& path);
     // Whether the file holds exactly that content; a file that cannot be read is an error, as in
     // read_file. A disk may compare piece by piece instead of reading the whole file first.
     virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 
 namespace sdkwire {
 
@@ -18,6 +19,17 @@ struct FileIdentity {
 
 inline FileIdentity identity_of(const struct stat& info) { return {info.st_dev, info.st_ino}; }
 
+// What a file was at a moment: which file, how long, when last modified. Another program's write
+// changes one of them (a rename in place of it, the identity), on every file system with times
+// finer than a second.
+struct FileStamp {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t modified_seconds = 0;
+    std::int64_t modified_nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Access and modification times in the order futimens and utimensat take them. The field names
 // differ between systems (st_atim on Linux, st_atimespec on macOS); the one that exists is used.
 template <typename Status>
@@ -27,6 +39,12 @@ std::array<timespec, 2> access_and_modification_times(const Status& info) {
     } else {
         return {info.st_atimespec, info.st_mtimespec};
     }
+}
+
+inline FileStamp stamp_of(const struct stat& info) {
+    const timespec modified = access_and_modification_times(info)[1];
+    return {identity_of(info), static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(modified.tv_sec),
+            static_cast<std::int64_t>(modified.tv_nsec)};
 }
 
 // Permission bits, including set-user-id, set-group-id and sticky.

@@ -1,5 +1,6 @@
 #include "platform/fs/file_text.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -18,15 +19,9 @@ constexpr std::size_t read_step = 64 * 1024;
 
 }  // namespace
 
-FileText::FileText(std::string content) {
+FileText::FileText(std::string content, std::optional<FileStamp> stamp) : stamp_(stamp) {
     auto held = std::make_shared<const std::string>(std::move(content));
     view_ = *held;
-    owner_ = std::move(held);
-}
-
-FileText::FileText(FileMapping mapping) {
-    auto held = std::make_shared<const FileMapping>(std::move(mapping));
-    view_ = held->view();
     owner_ = std::move(held);
 }
 
@@ -46,9 +41,20 @@ std::string content_of_open_file(int descriptor, std::size_t size, const std::st
     return content;
 }
 
-FileText text_of_open_file(int descriptor, std::size_t size, const std::string& path) {
-    if (auto mapping = FileMapping::of(descriptor, size)) return FileText(std::move(*mapping));
-    return FileText(content_of_open_file(descriptor, size, path));
+FileText text_of_open_file(int descriptor, const std::string& path) {
+    constexpr int readings = 3;
+    for (int reading = 0; reading < readings; ++reading) {
+        struct stat before {};
+        struct stat after {};
+        if (::fstat(descriptor, &before) != 0) throw Error::at(path, "cannot read: " + system_message());
+        std::string content = content_of_open_file(descriptor, static_cast<std::size_t>(before.st_size), path);
+        if (::fstat(descriptor, &after) != 0) throw Error::at(path, "cannot read: " + system_message());
+        const FileStamp stamp = stamp_of(after);
+        if (stamp_of(before) == stamp && static_cast<std::int64_t>(content.size()) == stamp.size) {
+            return FileText(std::move(content), stamp);
+        }
+    }
+    throw Error::at(path, "changed by another program while sdkwire read it; run again when nothing else writes it");
 }
 
 }  // namespace sdkwire

@@ -94,9 +94,15 @@ public:
         return content_of_open_file(file.get(), size, path);
     }
 
-    FileText map_file(const std::string& path) override {
-        const auto [file, size] = open_for_reading(path);
-        return text_of_open_file(file.get(), size, path);
+    FileText read_text(const std::string& path) override {
+        const FileToRead opened = open_for_reading(path);
+        return text_of_open_file(opened.file.get(), path);
+    }
+
+    std::optional<FileStamp> stamp_of(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+        return sdkwire::stamp_of(info);
     }
 
     std::string read_prefix(const std::string& path, std::size_t count) override {

@@ -99,11 +99,14 @@ std::optional<std::string> RecordingDisk::content_before(const std::string& path
     }
 }
 
-FileText RecordingDisk::map_file(const std::string& path) {
+FileText RecordingDisk::read_text(const std::string& path) {
     if (mode_ == Mode::hold_back) {
         if (const FileRecord* record = file(path)) return record->after;
+        return FileText(read_file(path));
     }
-    return FileText(read_file(path));
+    FileText text = underlying_.read_text(path);
+    if (!file_index_.contains(path)) first_reads_.try_emplace(path, text.view());
+    return text;
 }
 
 void RecordingDisk::replace_file(const std::string& path, std::string_view content) {

@@ -24,6 +24,15 @@ std::string project_name_of_folder(std::string_view folder) {
     return std::string(folder);
 }
 
+// Another program (an editor, the engine's generator) may have written the file since it was
+// read: replacing it would lose that program's version, so the save stops instead. Asked before
+// the new content is written, and again just before it is put in place.
+void check_not_changed_elsewhere(const ProjectModel& model) {
+    const std::optional<FileStamp>& read = model.source.stamp();
+    if (!read || disk().stamp_of(model.path) == read) return;
+    throw Error::at(model.path, "changed by another program while sdkwire ran; nothing of it was replaced; run again");
+}
+
 }  // namespace
 
 XcodeProject::XcodeProject(std::unique_ptr<pbx::ProjectModel> model) : model_(std::move(model)) {}
@@ -35,7 +44,7 @@ XcodeProject XcodeProject::open(const std::string& pbxproj_path) {
     auto model = std::make_unique<ProjectModel>();
     model->path = pbxproj_path;
     model->project_name = project_name_of_folder(last_component(textual_parent(pbxproj_path)));
-    model->source = disk().map_file(pbxproj_path);
+    model->source = disk().read_text(pbxproj_path);
     pbx::parse_project(model->source.view(), *model);
     return XcodeProject(std::move(model));
 }
@@ -55,6 +64,7 @@ void XcodeProject::save() {
     // file, and the model is then as if read from the file saved: a later save, or a reopening,
     // goes on from there. A model without a text is written whole, and reading that text into the
     // model that replaces it is the check.
+    check_not_changed_elsewhere(*model_);
     if (const auto plan = pbx::PreservingSave::plan(*model_)) {
         const std::vector<std::string_view> pieces = plan->pieces();
         // The model's fingerprint, which the check compares with the text read back, is taken
@@ -64,6 +74,7 @@ void XcodeProject::save() {
                                                             [this] { return pbx::structure_fingerprint(*model_); });
         FileText written = disk().replace_file_checked(model_->path, pieces, [&](std::string_view text) {
             pbx::check_reads_back(model_->path, fingerprint.get(), text);
+            check_not_changed_elsewhere(*model_);
         });
         if (fingerprint.valid()) fingerprint.wait();  // the model changes next: the reading must be done
         plan->settle(*model_, std::move(written));
@@ -77,6 +88,7 @@ void XcodeProject::save() {
         pbx::parse_project(fresh->source.view(), *fresh);
         return pbx::structure_fingerprint(*fresh);
     });
+    check_not_changed_elsewhere(*model_);
     disk().replace_file(fresh->path, fresh->source.view());
     model_ = std::move(fresh);
 }

@@ -34,11 +34,15 @@ TEST(RealDiskReadFile, ReadsEveryByte) {
     write_whole_file(folder.path() / "empty", "");
     EXPECT_TRUE(real_disk().read_file((folder.path() / "big").string()) == content);
     EXPECT_EQ(real_disk().read_file((folder.path() / "empty").string()), "");
-    // Mapped, the same bytes; and they stay when the file is replaced by a rename afterwards.
-    FileText mapped = real_disk().map_file((folder.path() / "big").string());
-    real_disk().replace_file((folder.path() / "big").string(), "replaced");
-    EXPECT_TRUE(mapped.view() == content);
-    EXPECT_EQ(real_disk().map_file((folder.path() / "empty").string()).view(), "");
+    // As a text, the same bytes, kept whatever happens to the file afterwards, with its stamp.
+    FileText text = real_disk().read_text((folder.path() / "big").string());
+    const auto stamp = real_disk().stamp_of((folder.path() / "big").string());
+    ASSERT_TRUE(stamp && text.stamp());
+    EXPECT_EQ(*text.stamp(), *stamp);
+    ::truncate((folder.path() / "big").c_str(), 10);
+    EXPECT_TRUE(text.view() == content);
+    EXPECT_NE(real_disk().stamp_of((folder.path() / "big").string()), text.stamp());
+    EXPECT_EQ(real_disk().read_text((folder.path() / "empty").string()).view(), "");
 }
 
 // Compared piece by piece: a difference in a later piece, or only in the length, still counts.
@@ -74,7 +78,7 @@ TEST(RealDiskReadFile, NamesThePathItCannotRead) {
     const std::function<void(const std::string&)> readings[] = {
         [](const std::string& path) { real_disk().read_file(path); },
         [](const std::string& path) { real_disk().holds(path, ""); },
-        [](const std::string& path) { real_disk().map_file(path); },
+        [](const std::string& path) { real_disk().read_text(path); },
     };
     for (const char* name : {"missing", "folder", "fifo", "dangling"}) {
         const std::string path = (folder.path() / name).string();

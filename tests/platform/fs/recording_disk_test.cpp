@@ -88,7 +88,7 @@ TEST(RecordingDisk, PiecesSavedAreCheckedRecordedAndGivenBack) {
         EXPECT_EQ(given.view(), "new");
         ASSERT_EQ(recording.files().size(), 1u);
         EXPECT_EQ(recording.files()[0].after.view().data(), given.view().data()) << "one buffer, shared";
-        EXPECT_EQ(recording.map_file(file.string()).view(), "new");
+        EXPECT_EQ(recording.read_text(file.string()).view(), "new");
         EXPECT_EQ(read_whole_file(file), mode == RecordingDisk::Mode::hold_back ? "old" : "new");
     }
 }

@@ -75,6 +75,37 @@ TEST(SavedProject, AFileGoneSinceTheSaveStopsTheReopening) {
     EXPECT_THROW(std::move(saved).reopen(), Error);
 }
 
+// Another program's version of the file is never lost: a save finds the file written since it was
+// read (cut short, rewritten, replaced by a rename) and stops, leaving that version; a save after
+// the run's own save goes on.
+TEST(OpenAndSave, AFileWrittenByAnotherProgramSinceItWasReadIsNotReplaced) {
+    const std::function<void(const std::string&)> writes[] = {
+        [](const std::string& path) { fs::resize_file(path, 100); },
+        [](const std::string& path) { testing::write_whole_file(path, std::string(testing::fixture_project) + "\n"); },
+        [](const std::string& path) {
+            testing::write_whole_file(path + ".new", "// other\n");
+            fs::rename(path + ".new", path);
+        },
+    };
+    for (const auto& write : writes) {
+        const SavedFile file;
+        XcodeProject project = XcodeProject::open(file.path);
+        project.remove_group_by_name("sdklibs");
+        project.save();  // the run's own save
+        project.add_group("again");
+        write(file.path);
+        const std::string left = testing::read_whole_file(file.path);
+        try {
+            project.save();
+            ADD_FAILURE() << "the other program's version was replaced";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.file(), file.path);
+            EXPECT_EQ(error.message(), "changed by another program while sdkwire ran; nothing of it was replaced; run again");
+        }
+        EXPECT_EQ(testing::read_whole_file(file.path), left);
+    }
+}
+
 // A save writes the edits over the text read, where it stands: pieces of the text move both ways
 // (objects removed early in the file, added late, and the other way round). What it writes is what
 // writing gives, and the project is then as if opened from the file saved, save after save.
