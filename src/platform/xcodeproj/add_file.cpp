@@ -37,21 +37,16 @@ FileLocation location_of(const ProjectModel& model, std::string_view path, const
     return locate_in_source_root(path, source_root, both_absolute ? std::string() : working_folder());
 }
 
-// The file reference at that location. Ids, paths and trees are atoms of one pool, so a path the
-// pool has never held needs no search, which is the case for nearly every file added.
+// The file reference at that location, found among the objects that hold its path: a repeated
+// run's pool still holds the paths of the references the cleaning removed, and a scan of every
+// object for each file added made such a run quadratic in the SDK's size.
 std::optional<ObjectIndex> find_file_reference(const ProjectModel& model, const FileLocation& location) {
     const auto path = model.texts.find(location.path);
     const auto tree = model.texts.find(location.source_tree);
-    const auto isa = model.texts.find("PBXFileReference");
-    if (!path || !tree || !isa) return std::nullopt;
-    for (ObjectIndex index = 0; index < model.objects.size(); ++index) {
-        const pbx::Object& object = model.objects[index];
-        if (object.erased || object.isa != *isa) continue;
-        const Value* own_path = model.field(index, "path");
+    if (!path || !tree) return std::nullopt;
+    for (const ObjectIndex index : model.file_references_with_path(*path)) {
         const Value* own_tree = model.field(index, "sourceTree");
-        if (own_path != nullptr && own_path->is_text() && *own_path->text() == *path && own_tree != nullptr &&
-            own_tree->is_text() && *own_tree->text() == *tree)
-            return index;
+        if (own_tree != nullptr && own_tree->is_text() && *own_tree->text() == *tree) return index;
     }
     return std::nullopt;
 }

@@ -122,7 +122,35 @@ ObjectIndex ProjectModel::insert_object(Atom id, std::string_view isa, Dict fiel
     if (object_of_atom_.size() <= id.index) object_of_atom_.resize(texts.size(), 0);
     object_of_atom_[id.index] = index + 1;
     if (referrers_) note_references(index, objects[index].fields, +1);
+    if (references_by_path_) index_reference_path(index);
     return index;
+}
+
+void ProjectModel::index_reference_path(ObjectIndex index) const {
+    if (objects[index].erased || isa(index) != "PBXFileReference") return;
+    const Value* file_path = field(index, "path");
+    if (file_path != nullptr && file_path->is_text()) references_by_path_->emplace(file_path->text()->index, index);
+}
+
+void ProjectModel::forget_reference_paths_if_file_reference(ObjectIndex index) {
+    if (references_by_path_ && isa(index) == "PBXFileReference") references_by_path_.reset();
+}
+
+std::vector<ObjectIndex> ProjectModel::file_references_with_path(Atom file_path) const {
+    if (!references_by_path_) {
+        references_by_path_.emplace();
+        for (ObjectIndex index = 0; index < objects.size(); ++index) index_reference_path(index);
+    }
+    std::vector<ObjectIndex> found;
+    const auto [first, last] = references_by_path_->equal_range(file_path.index);
+    for (auto at = first; at != last; ++at) {
+        const ObjectIndex index = at->second;
+        if (objects[index].erased) continue;
+        const Value* own = field(index, "path");
+        if (own != nullptr && own->is_text() && *own->text() == file_path) found.push_back(index);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void ProjectModel::erase_object(ObjectIndex index) {
@@ -149,6 +177,7 @@ std::string_view ProjectModel::text_field(ObjectIndex index, std::string_view ke
 
 void ProjectModel::set_field(ObjectIndex index, std::string_view key, Value value) {
     objects[index].changed = true;
+    forget_reference_paths_if_file_reference(index);
     if (key == "isa") {
         const Atom* kind = value.text();
         if (kind == nullptr) throw Error::at(path, "internal error: the isa of an object must be a text");
@@ -172,6 +201,7 @@ void ProjectModel::set_text_field(ObjectIndex index, std::string_view key, std::
 
 void ProjectModel::erase_field(ObjectIndex index, std::string_view key) {
     objects[index].changed = true;
+    forget_reference_paths_if_file_reference(index);
     Dict& fields = objects[index].fields;
     if (const Value* old = find_in(fields, key)) {
         note_references(index, *old, -1);
@@ -220,6 +250,7 @@ std::size_t ProjectModel::remove_from_list(ObjectIndex index, std::string_view k
 
 bool ProjectModel::edit_field(ObjectIndex index, std::string_view key, const std::function<void(Value&)>& edit) {
     objects[index].changed = true;
+    forget_reference_paths_if_file_reference(index);
     Value* value = find_in(objects[index].fields, key);
     if (value == nullptr) return false;
     note_references(index, *value, -1);

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -129,6 +130,11 @@ struct ProjectModel {
     // Puts the fields of a dictionary built by hand into key order.
     void sort_keys(Dict& dict) const;
 
+    // The live file references whose path field is that text, ascending: found through an index
+    // made on first use, so that adding many files costs the same per file however many objects
+    // the project holds, or held before a cleaning.
+    std::vector<ObjectIndex> file_references_with_path(Atom path) const;
+
     // Live objects that hold `id` as a text anywhere in their fields, each once, ascending.
     std::vector<ObjectIndex> referrers_of(Atom id) const;
     std::vector<ObjectIndex> referrers_of(std::string_view id) const;
@@ -156,6 +162,11 @@ private:
     void for_each_mention(const Value& value, const Visit& visit) const;
     // Built on first use.
     mutable std::optional<ReferenceIndex> referrers_;
+    // File references by the atom of their path, built on first use; objects added since are
+    // added to it, and an edit of a file reference's fields drops it, to be built again.
+    mutable std::optional<std::unordered_multimap<std::uint32_t, ObjectIndex>> references_by_path_;
+    void index_reference_path(ObjectIndex index) const;
+    void forget_reference_paths_if_file_reference(ObjectIndex index);
 };
 
 }  // namespace sdkwire::pbx
