@@ -1,5 +1,6 @@
 #include "regression/input_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -224,6 +225,99 @@ std::string check_app_delegate_input(std::string_view bytes) {
         }
     } catch (const Error&) {
         // A search that gives up on a pathological text is refused, never hangs.
+    }
+    return {};
+}
+
+}  // namespace sdkwire::testing
+
+namespace sdkwire::testing {
+namespace {
+
+// Past 256 KiB, where the check starts reading in two halves, by a margin.
+constexpr std::size_t grown_size = 300 * 1024;
+
+// Where the key that starts an entry ends: after its closing quote, or after the bare text.
+std::size_t end_of_key(std::string_view text, std::size_t begin, std::size_t bare_length) {
+    if (begin >= text.size() || text[begin] != '"') return std::min(text.size(), begin + bare_length);
+    for (std::size_t at = begin + 1; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
+        }
+    }
+    return text.size();
+}
+
+struct FaultOrFingerprint {
+    std::optional<std::uint64_t> fingerprint;
+    std::string fault;
+    bool operator==(const FaultOrFingerprint&) const = default;
+};
+
+template <typename Read>
+FaultOrFingerprint reading(Read read) {
+    try {
+        return {read(), {}};
+    } catch (const Error& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> grown_past_halving_size(std::string_view bytes) {
+    const std::optional<pbx::ProjectModel> model = parsed(bytes);
+    if (!model) return std::nullopt;
+    std::vector<const pbx::Object*> objects;
+    for (const pbx::Object& object : model->objects)
+        if (object.from_source()) objects.push_back(&object);
+    if (objects.empty()) return std::nullopt;
+    std::sort(objects.begin(), objects.end(),
+              [](const pbx::Object* a, const pbx::Object* b) { return a->source_begin < b->source_begin; });
+    const std::size_t begin = objects.front()->source_begin;
+    const std::size_t end = objects.back()->source_end;
+    if (end <= begin || end > bytes.size()) return std::nullopt;
+    std::string copies;
+    for (std::size_t copy = 1; bytes.size() + copies.size() < grown_size; ++copy) {
+        // Letters and digits stay bare, and inside quotes need no escape.
+        const std::string suffix = "Zq" + std::to_string(copy) + "q";
+        std::size_t at = begin;
+        for (const pbx::Object* object : objects) {
+            const std::size_t key_end = end_of_key(bytes, object->source_begin, model->view(object->id).size());
+            const bool quoted = bytes[object->source_begin] == '"';
+            const std::size_t name_end = quoted ? key_end - 1 : key_end;
+            copies.append(bytes.substr(at, name_end - at)).append(suffix);
+            at = name_end;
+        }
+        copies.append(bytes.substr(at, end - at));
+        copies.push_back('\n');
+    }
+    std::string grown(bytes.substr(0, end));
+    grown.push_back('\n');
+    grown += copies;
+    grown.append(bytes.substr(end));
+    return grown;
+}
+
+bool grown_text_reads(std::string_view grown) {
+    return reading([&] { return pbx::text_fingerprint_in_one(grown, "project.pbxproj"); }).fingerprint.has_value();
+}
+
+std::string check_halved_reading_input(std::string_view bytes) {
+    const std::optional<std::string> grown = grown_past_halving_size(bytes);
+    if (!grown) return {};
+    const std::string path = "project.pbxproj";
+    const FaultOrFingerprint one = reading([&] { return pbx::text_fingerprint_in_one(*grown, path); });
+    if (reading([&] { return pbx::text_fingerprint(*grown, path); }) != one) {
+        return "the reading in two halves at the place guessed differs from one reading";
+    }
+    // Any offset may be told: where no entry of the objects table begins, the text is read in one.
+    for (const std::size_t entry : {grown->size() / 3, grown->size() / 2 + bytes.size() % 97, bytes.size()}) {
+        if (reading([&] { return pbx::text_fingerprint_split_at(*grown, path, entry); }) != one) {
+            return "the reading in two halves split at " + std::to_string(entry) + " differs from one reading";
+        }
     }
     return {};
 }

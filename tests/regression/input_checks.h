@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,18 @@ std::string check_app_delegate_input(std::string_view bytes);
 // header whose first slice lies beyond the bytes tells nothing, and what a header told, bytes
 // appended after it do not change.
 std::string check_binary_header_input(std::string_view bytes);
+
+// A project text grown past the size from which the read-back check reads in two halves: the
+// entries of its objects table repeated after the last one, the key of each copy renamed (ids
+// given twice would make every grown text end at the same fault). Nothing when the text does not
+// parse, or holds no object.
+std::optional<std::string> grown_past_halving_size(std::string_view bytes);
+
+// Whether a grown text reads without a fault.
+bool grown_text_reads(std::string_view grown);
+
+// The fingerprint of a grown text read in two halves, at the place the check guesses and at
+// others, must be what one reading gives, or the same fault.
+std::string check_halved_reading_input(std::string_view bytes);
 
 }  // namespace sdkwire::testing

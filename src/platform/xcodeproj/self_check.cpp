@@ -185,12 +185,16 @@ std::uint64_t text_fingerprint_split_at(std::string_view text, const std::string
     return read.value();
 }
 
-std::uint64_t text_fingerprint(std::string_view text, const std::string& path) {
-    if (const std::optional<std::size_t> entry = entry_near_the_middle(text))
-        return text_fingerprint_split_at(text, path, *entry);
+std::uint64_t text_fingerprint_in_one(std::string_view text, const std::string& path) {
     StructureHash read;
     read_project_text(text, path, read);
     return read.value();
+}
+
+std::uint64_t text_fingerprint(std::string_view text, const std::string& path) {
+    if (const std::optional<std::size_t> entry = entry_near_the_middle(text))
+        return text_fingerprint_split_at(text, path, *entry);
+    return text_fingerprint_in_one(text, path);
 }
 
 void check_reads_back(const std::string& path, std::uint64_t written, std::string_view text) {

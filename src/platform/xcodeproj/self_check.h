@@ -26,6 +26,8 @@ void check_reads_back(const std::string& path, std::uint64_t written, std::strin
 // the objects table begins there).
 std::uint64_t text_fingerprint(std::string_view text, const std::string& path);
 std::uint64_t text_fingerprint_split_at(std::string_view text, const std::string& path, std::size_t entry);
+// The same read in one, whatever its size: what the reading in two halves must give.
+std::uint64_t text_fingerprint_in_one(std::string_view text, const std::string& path);
 
 // A fingerprint of the model's structure (every key, text and nesting; lists in order, the entries
 // of a dictionary and the objects in any order, as a text kept from the source may hold them): a
