@@ -18,6 +18,10 @@ struct FileCopyState {
 // set) on a failure.
 bool copy_file_content(int from, int to, std::uint64_t size, FileCopyState& state);
 
+// Whether this build copies through a copy of the kernel's (which a file system may answer by
+// sharing the file's extents) rather than through the process alone.
+bool copies_through_the_kernel();
+
 // Writes all of `data` to the open file, however many calls that takes. False (errno set) on a
 // failure.
 bool write_all(int to, std::string_view data);

@@ -19,6 +19,8 @@ bool kernel_declines(int error) {
 
 }  // namespace
 
+bool copies_through_the_kernel() { return true; }
+
 bool copy_file_content(int from, int to, std::uint64_t size, FileCopyState& state) {
     while (size > 0 && !state.kernel_copy_refused) {
         const auto wanted = static_cast<std::size_t>(std::min(size, max_bytes_per_call));
