@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/diagnostics/error.h"
+#include "platform/fs/file_clone.h"
 #include "platform/fs/file_copy.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
@@ -124,6 +125,7 @@ private:
         if (!S_ISREG(info.st_mode)) throw Error::at(source_path, "cannot copy a special file (socket, fifo or device)");
 
         const auto destination_path = [&] { return destination_folder_path + "/" + name; };
+        if (cloned(source.get(), info, destination_folder, name, destination_path())) return;
         const mode_t mode = permission_bits(info);
         const auto created_mode = static_cast<mode_t>(mode & 0777);
         UniqueFd destination(::openat(destination_folder, name.c_str(),
@@ -144,6 +146,30 @@ private:
         if (!destination.close()) throw Error::at(destination_path(), "cannot write: " + system_message());
     }
 
+    // A clone of the file where the file system makes one, settled as a copy would be: its mode
+    // and times set as the copy sets them, its extended attributes taken off. False where no clone
+    // was made, and the copy then copies (a name already taken, say, it then names).
+    bool cloned(int source, const struct stat& info, int destination_folder, const std::string& name,
+                const std::string& destination_path) {
+        if (clones_refused_) return false;
+        FileCloner& cloner = file_cloner();
+        if (!cloner.clone(source, destination_folder, name)) {
+            // This file system, or this pair of them, makes no clone, and will make none of the next file.
+            if (errno == ENOTSUP || errno == EXDEV || errno == ENOSYS) clones_refused_ = true;
+            return false;
+        }
+        UniqueFd clone(::openat(destination_folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!clone) throw Error::at(destination_path, "cannot open the clone made: " + system_message());
+        const mode_t mode = permission_bits(info);
+        // Writable for its owner while its attributes go, whatever the source's mode; then that mode.
+        if (::fchmod(clone.get(), static_cast<mode_t>(mode | S_IRUSR | S_IWUSR)) != 0 ||
+            !remove_extended_attributes(cloner, clone.get())) {
+            throw Error::at(destination_path, "cannot take the extended attributes off the clone: " + system_message());
+        }
+        keep_attributes(clone.get(), info, destination_path);
+        return true;
+    }
+
     static void keep_attributes(int destination, const struct stat& source_info, const std::string& destination_path) {
         if (::fchmod(destination, permission_bits(source_info)) != 0) {
             throw Error::at(destination_path, "cannot set permissions: " + system_message());
@@ -157,6 +183,7 @@ private:
     mode_t umask_;
     std::vector<FileIdentity> folders_on_the_way_;
     FileCopyState state_;
+    bool clones_refused_ = false;
 };
 
 }  // namespace
