@@ -67,7 +67,7 @@ TEST(RecordingDisk, HoldingBackWritesNothingAndReadsWhatWasWritten) {
 }
 
 // A project saved in pieces: the check sees them joined, the text given back is the one recorded
-// (and, held back, the one a later mapping gives), and a check that throws records nothing.
+// (and, held back, the one a later reading gives), and a check that throws records nothing.
 TEST(RecordingDisk, PiecesSavedAreCheckedRecordedAndGivenBack) {
     for (const auto mode : {RecordingDisk::Mode::hold_back, RecordingDisk::Mode::write_through}) {
         TemporaryFolder folder;
