@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "platform/diagnostics/error.h"
@@ -60,9 +64,62 @@ struct OpenedFolder {
     struct stat info {};
 };
 
+// An entry of a folder, kept past the listing.
+struct KeptEntry {
+    std::string name;
+    ListedType type = ListedType::unknown;
+};
+
 class TreeCopy {
 public:
-    TreeCopy(FileIdentity destination_top, mode_t umask_bits) : destination_top_(destination_top), umask_(umask_bits) {}
+    // `clones_refused` is shared by the copies of one tree: once its file system makes no clone, no
+    // copy asks again.
+    TreeCopy(FileIdentity destination_top, mode_t umask_bits, std::atomic<bool>& clones_refused)
+        : destination_top_(destination_top), umask_(umask_bits), clones_refused_(clones_refused) {}
+
+    // The top folder of the copy, its entries in two halves side by side: copying many small
+    // files is bound by system calls, which two threads make at once (measured in
+    // docs/performance.md). The first half's fault is the one a single walk meets first, so it
+    // is the one reported; the second half stops at its next entry once the first has failed.
+    void copy_top_folder(OpenedFolder source, UniqueFd destination, const std::string& source_path,
+                         const std::string& destination_path) {
+        folders_on_the_way_.push_back(identity_of(source.info));
+        FolderReader reader(std::move(source.descriptor));
+        if (!reader.is_open())
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+        std::vector<KeptEntry> entries;
+        while (const auto entry = reader.next()) entries.push_back({std::string(entry->name), entry->type});
+        if (reader.error() != 0)
+            throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
+
+        const std::size_t half = (entries.size() + 1) / 2;
+        const int source_folder = reader.descriptor();
+        std::atomic<bool> first_half_failed = false;
+        // Each half has its own record of the folders on its way, taken before either goes on.
+        TreeCopy other(destination_top_, umask_, clones_refused_);
+        other.folders_on_the_way_ = folders_on_the_way_;
+        std::future<void> second_half = std::async(std::launch::async | std::launch::deferred, [&] {
+            for (std::size_t index = half; index < entries.size() && !first_half_failed; ++index)
+                other.copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path);
+        });
+        std::exception_ptr fault;
+        try {
+            for (std::size_t index = 0; index < half; ++index)
+                copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path);
+        } catch (...) {
+            first_half_failed = true;
+            fault = std::current_exception();
+        }
+        // Both halves use the folders' descriptors: the second is waited for whatever happened.
+        try {
+            second_half.get();
+        } catch (...) {
+            if (!fault) fault = std::current_exception();
+        }
+        if (fault) std::rethrow_exception(fault);
+        keep_attributes(destination.get(), source.info, destination_path);
+        folders_on_the_way_.pop_back();
+    }
 
     void copy_folder(OpenedFolder source, UniqueFd destination, const std::string& source_path,
                      const std::string& destination_path) {
@@ -85,6 +142,12 @@ public:
     }
 
 private:
+    void copy_entry(int source_folder, const KeptEntry& entry, int destination_folder, const std::string& source_path,
+                    const std::string& destination_path) {
+        copy_entry(source_folder, ListedEntry{entry.name, entry.type}, destination_folder, source_path,
+                   destination_path);
+    }
+
     void copy_entry(int source_folder, const ListedEntry& entry, int destination_folder, const std::string& source_path,
                     const std::string& destination_path) {
         const std::string name(entry.name);
@@ -183,7 +246,7 @@ private:
     mode_t umask_;
     std::vector<FileIdentity> folders_on_the_way_;
     FileCopyState state_;
-    bool clones_refused_ = false;
+    std::atomic<bool>& clones_refused_;
 };
 
 }  // namespace
@@ -243,8 +306,9 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
     if (identity_of(destination_info) == identity_of(source.info)) {
         throw Error::at(to, "cannot copy a folder onto itself (it is " + from + ")");
     }
-    TreeCopy copy(identity_of(destination_info), current_umask());
-    copy.copy_folder(std::move(source), std::move(destination), source_path, destination_path);
+    std::atomic<bool> clones_refused = false;
+    TreeCopy copy(identity_of(destination_info), current_umask(), clones_refused);
+    copy.copy_top_folder(std::move(source), std::move(destination), source_path, destination_path);
 }
 
 }  // namespace sdkwire

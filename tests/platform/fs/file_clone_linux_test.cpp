@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -60,7 +61,7 @@ public:
         return ::fremovexattr(file, name.c_str()) == 0;
     }
 
-    int clones = 0;
+    std::atomic<int> clones = 0;  // the copy may clone two files at once
     bool refuse = false;
 };
 
@@ -118,7 +119,7 @@ TEST(CloneCopy, AFileSystemThatMakesNoCloneIsCopiedAndNotAskedAgain) {
     cloner.refuse = true;
     const ScopedFileCloner installed(cloner);
     copy_folder_tree(sdk.string(), (folder.path() / "sdklibs").string());
-    EXPECT_EQ(cloner.clones, 1);
+    EXPECT_LE(cloner.clones, 2) << "asked again after a refusal (once for each of the two copies at a time at most)";
     for (const char* name : {"a.h", "b.h", "c/d.h"})
         EXPECT_EQ(testing::read_whole_file(folder.path() / "sdklibs" / name), name);
 }
