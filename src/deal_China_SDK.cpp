@@ -36,12 +36,12 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
                                            const std::string& pbxproj_path, const std::string& engine_ios_path,
                                            const std::string& target_name) {
     const RunLock lock = lock_project(engine_ios_path, project_path);
-    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
-                                            target_name, {privacy_usage_descriptions(), std::nullopt});
-    StagedProject staged =
-        stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
-    XcodeProject& project = staged.project;
     const std::string staging_path = staging_path_of(engine_ios_path);
+    StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
+    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
+                                            target_name, {privacy_usage_descriptions(), std::nullopt}, staging_copy);
+    StagedProject staged = stage_sdk_and_open_target(std::move(checked), staging_copy, target_name);
+    XcodeProject& project = staged.project;
     const std::vector<Registration> registered = timed("registration", [&] {
         return register_sdk_content(project, staging_path, {registration_rules, InsideXcframework::device_slice_only},
                                     staged.sdk_group, target_name);
@@ -60,6 +60,7 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
     timed("patches", [&] { update_delegate_code(engine_ios_path); });
+    timed("removal", [&] { staging_copy.finish(); });
 }
 
 void deal_china_sdk::update_info_plist(const std::string& plist_path) {

@@ -95,12 +95,12 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     // The credentials go into the Info.plist late in the run; they are read once, here, so that a
     // run that lacks one stops before anything is touched.
     const Credentials credentials = load_credentials();
-    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
-                                            target_name, oversea_property_list_edit(credentials));
-    StagedProject staged =
-        stage_sdk_and_open_target(std::move(checked), sdk_framework_path, engine_ios_path, target_name);
-    XcodeProject& project = staged.project;
     const std::string staging_path = staging_path_of(engine_ios_path);
+    StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
+    XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
+                                            target_name, oversea_property_list_edit(credentials), staging_copy);
+    StagedProject staged = stage_sdk_and_open_target(std::move(checked), staging_copy, target_name);
+    XcodeProject& project = staged.project;
     constexpr std::string_view excluded_frameworks[] = {"FirebaseSessions.framework", "FBLPromises.framework"};
     const std::vector<Registration> registered = timed("registration", [&] {
         return register_sdk_content(project, staging_path, {registration_rules, InsideXcframework::nothing},
@@ -158,6 +158,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
     timed("patches", [&] { update_delegate_code(engine_ios_path); });
+    timed("removal", [&] { staging_copy.finish(); });
 }
 
 void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Credentials& credentials) {

@@ -1,6 +1,7 @@
 #include "integration_sequence.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 
 #include "command_line.h"
@@ -191,11 +192,27 @@ Error sdk_not_copied(const Error& fault) {
         .with_diagnostic(fault.file(), fault.message());
 }
 
-// The copy follows links and refuses what it cannot take whole; a walk of the SDK folder finds
-// each such entry before the first change, at the cost of listing what the copy lists anyway.
-void check_sdk_copyable(const std::string& sdk_framework_path, const std::string& staging_path) {
+// The copy runs beside the checks once the paths that the checks test first allow it: an SDK
+// folder, a staging path free for a folder, an engine iOS folder to hold the copy, and neither
+// folder inside the other. The same tests are made again in the run's order, which decides what
+// a stop says.
+bool copy_may_start(const std::string& sdk_framework_path, const std::string& engine_ios_path,
+                    const std::string& staging_path) {
     try {
-        disk().check_copyable(sdk_framework_path, staging_path);
+        check_sdk_and_staging_paths(sdk_framework_path, staging_path, "");
+        check_engine_folder(engine_ios_path, "");
+        check_sdk_and_staging_apart(sdk_framework_path, engine_ios_path, staging_path);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The copy follows links and refuses what it cannot take whole; that stop comes where the checks
+// of the SDK folder come, before those of the Info.plist and the sources.
+void wait_for_sdk_copy(StagingCopy& staging_copy) {
+    try {
+        staging_copy.wait_for_copy();
     } catch (const Error& fault) {
         throw sdk_not_copied(fault);
     }
@@ -204,19 +221,6 @@ void check_sdk_copyable(const std::string& sdk_framework_path, const std::string
 void check_delegate_source(const std::string& path) {
     [[maybe_unused]] const std::string text = read_source_text(path);
     check_may_replace(path);
-}
-
-void copy_sdk_to_staging(const std::string& sdk_framework_path, const std::string& staging_path) {
-    // Checked before the first change; tested again in case the disk changed since.
-    const PathKind sdk = disk().kind_of(sdk_framework_path);
-    if (!is_folder(sdk) || disk().kind_of(staging_path) != PathKind::nothing) {
-        throw Error::console_line(no_sdk_line, Channel::standard_output_line);
-    }
-    try {
-        disk().copy_tree(sdk_framework_path, staging_path);
-    } catch (const Error& fault) {
-        throw sdk_not_copied(fault);  // a full disk or an I/O error, which no check foresees
-    }
 }
 
 // The save reads back what it writes, and that reading is what opening the file again gives: it
@@ -252,7 +256,8 @@ std::string app_property_list_path(const std::string& project_path, const std::s
 
 XcodeProject check_run_inputs(const std::string& project_path, const std::string& sdk_framework_path,
                               const std::string& pbxproj_path, const std::string& engine_ios_path,
-                              const std::string& target_name, const PropertyListEdit& property_list_edit) {
+                              const std::string& target_name, const PropertyListEdit& property_list_edit,
+                              StagingCopy& staging_copy) {
     const std::string staging_path = staging_path_of(engine_ios_path);
     const std::string plist_path = app_property_list_path(project_path, target_name);
     const std::string hint = derived_paths_hint(project_path, engine_ios_path, plist_path, target_name);
@@ -266,36 +271,41 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
         throw Error::at(sdk_framework_path, sdk_inside_staging(staging_path));
     }
 
+    if (copy_may_start(sdk_framework_path, engine_ios_path, staging_path)) staging_copy.start();
+
     XcodeProject project = timed("open", [&] { return XcodeProject::open(pbxproj_path); });
+    // A stop of the checks that come after the copy's place in the order waits for the copy,
+    // whose fault comes first.
+    std::exception_ptr later_stop;
     timed("check", [&] {
         check_target(project, pbxproj_path, target_name);
         check_may_replace(pbxproj_path);
         check_sdk_and_staging_paths(sdk_framework_path, staging_path, hint);
         check_engine_folder(engine_ios_path, hint);
         check_sdk_and_staging_apart(sdk_framework_path, engine_ios_path, staging_path);
-        check_sdk_copyable(sdk_framework_path, staging_path);
-        with_hint(hint, [&] {
-            check_app_property_list(plist_path, property_list_edit.updates, property_list_edit.url_type);
-            check_may_replace(plist_path);
-        });
-        const DelegateSources sources = delegate_sources(engine_ios_path);
-        with_hint(hint, [&] {
-            check_delegate_source(sources.header);
-            check_delegate_source(sources.implementation);
-        });
+        try {
+            with_hint(hint, [&] {
+                check_app_property_list(plist_path, property_list_edit.updates, property_list_edit.url_type);
+                check_may_replace(plist_path);
+            });
+            const DelegateSources sources = delegate_sources(engine_ios_path);
+            with_hint(hint, [&] {
+                check_delegate_source(sources.header);
+                check_delegate_source(sources.implementation);
+            });
+        } catch (const Error&) {
+            later_stop = std::current_exception();
+        }
     });
+    timed("copy", [&] { wait_for_sdk_copy(staging_copy); });
+    if (later_stop) std::rethrow_exception(later_stop);
     return project;
 }
 
-StagedProject stage_sdk_and_open_target(XcodeProject checked_project, const std::string& sdk_framework_path,
-                                        const std::string& engine_ios_path, const std::string& target_name) {
-    const std::string staging_path = staging_path_of(engine_ios_path);
-    if (disk().kind_of(staging_path) == PathKind::folder) {
-        timed("removal", [&] { disk().remove_tree(staging_path); });
-    }
+StagedProject stage_sdk_and_open_target(XcodeProject checked_project, StagingCopy& staging_copy,
+                                        const std::string& target_name) {
     SavedProject saved = clean_and_save(std::move(checked_project));
-
-    timed("copy", [&] { copy_sdk_to_staging(sdk_framework_path, staging_path); });
+    timed("placement", [&] { staging_copy.put_in_place(); });
 
     XcodeProject project = timed("open", [&] { return std::move(saved).reopen(); });
     const std::optional<ObjectId> target = project.find_target_by_name(target_name);

@@ -7,6 +7,7 @@
 #include "info_plist_update.h"
 #include "platform/fs/folder_lock.h"
 #include "platform/xcodeproj/xcode_project.h"
+#include "staging_copy.h"
 
 namespace sdkwire {
 
@@ -47,18 +48,23 @@ RunLock lock_project(const std::string& engine_ios_path, const std::string& proj
 //   - the engine iOS folder is a folder;
 //   - neither the SDK folder nor the staging folder lies inside the other, by text and by file
 //     identity (the game's root or the engine folder given as the SDK);
+//   - the SDK folder copies whole (no link that leads nowhere or in a cycle, no special file, no
+//     entry that cannot be read, ...);
 //   - the Info.plist reads, parses and takes the edition's edit, and may be written;
 //   - AppDelegate.h and AppDelegate.mm are regular files that read as UTF-8 and may be written.
-// The fixed console lines keep their streams; a "sdkwire:" line on standard error names the path
-// and, where it helps, gives a hint. Returns the parsed project, which the cleaning takes over.
+// The copy of the SDK is started as soon as the paths allow and made while the project is opened
+// and checked; what it finds wrong is the stop it takes the place of. The fixed console lines keep
+// their streams; a "sdkwire:" line on standard error names the path and, where it helps, gives a
+// hint. Returns the parsed project, which the cleaning takes over.
 XcodeProject check_run_inputs(const std::string& project_path, const std::string& sdk_framework_path,
                               const std::string& pbxproj_path, const std::string& engine_ios_path,
-                              const std::string& target_name, const PropertyListEdit& property_list_edit);
+                              const std::string& target_name, const PropertyListEdit& property_list_edit,
+                              StagingCopy& staging_copy);
 
-// Replaces the staging folder with a fresh copy of the SDK folder, cleans the checked project of
-// the earlier run's SDK group and search paths and saves it, then opens it again, finds the
+// Cleans the checked project of the earlier run's SDK group and search paths and saves it, puts
+// the copy of the SDK in the staging folder's place, then opens the project again, finds the
 // target and adds an empty SDK group. Stops with an Error when any of that cannot be done.
-StagedProject stage_sdk_and_open_target(XcodeProject checked_project, const std::string& sdk_framework_path,
-                                        const std::string& engine_ios_path, const std::string& target_name);
+StagedProject stage_sdk_and_open_target(XcodeProject checked_project, StagingCopy& staging_copy,
+                                        const std::string& target_name);
 
 }  // namespace sdkwire

@@ -11,6 +11,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
 #include "platform/diagnostics/switch_setting.h"
+#include "platform/process/stop_signals.h"
 #include "record/run_notes.h"
 #include "record/run_recorder.h"
 
@@ -84,15 +85,22 @@ int main(int argc, char** argv) {
         case sdkwire::InfoRequest::none: break;
     }
     sdkwire::RunRecorder recorder(arguments);  // the preview and the report, when asked for
+    int status = 1;
     try {
-        return recorder.finish(sdkwire::run(arguments, recorder));
+        status = recorder.finish(sdkwire::run(arguments, recorder));
     } catch (const sdkwire::Error& error) {
         sdkwire::report(error);
         recorder.run_stopped(error);
+        status = recorder.finish(1);
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "sdkwire: internal error: " << error.what() << '\n';
         recorder.run_stopped(error.what());
+        status = recorder.finish(1);
     }
-    return recorder.finish(1);
+    // A stop signal caught while the run cleaned up after itself, or finished what it had begun to
+    // change, ends it now, as the signal would have.
+    std::cout.flush();
+    sdkwire::end_by_noted_stop_signal();
+    return status;
 }

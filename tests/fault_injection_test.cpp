@@ -93,11 +93,11 @@ struct WriteFault {
     // being as before; the project file is cleaned where `project_cleaned` says so.
     std::vector<const char*> finished;
     bool project_cleaned = false;
-    bool staging_removed = false;
+    bool staging_replaced = true;
 };
 
 const std::vector<WriteFault> write_faults = {
-    {"project.pbxproj", 1, project_entry, {}, false, true},
+    {"project.pbxproj", 1, project_entry, {}, false, false},
     {"project.pbxproj", 2, project_entry, {}, true},
     {"Info.plist", 1, property_list_entry, {project_entry}},
     {"AppDelegate.h", 1, header_entry, {project_entry, property_list_entry}},
@@ -122,10 +122,12 @@ TreeSnapshot expected_after_fault(const RunStage& stage, const WriteFault& fault
     TreeSnapshot expected = stage.before;
     for (const char* file : fault.finished) expected[file] = stage.after.at(file);
     if (fault.project_cleaned) expected[project_entry] = stage.cleaned_project;
-    // The staging folder of the earlier run goes before the cleaning save, the new copy is made after it.
-    for (const std::string& path : testing::staging_entries(stage.before)) expected.erase(path);
-    if (!fault.staging_removed)
+    // The new copy, made beside the staging folder before the first change, takes its place once the
+    // cleaning save is done; until then a stop takes it away again.
+    if (fault.staging_replaced) {
+        for (const std::string& path : testing::staging_entries(stage.before)) expected.erase(path);
         for (const std::string& path : testing::staging_entries(stage.after)) expected[path] = stage.after.at(path);
+    }
     return expected;
 }
 
@@ -168,23 +170,46 @@ TEST_F(RunStates, TheImplementationIsReplacedOnceSoNoRunLeavesItHalfPatched) {
     }
 }
 
-// Starts the binary and kills it after `delay`; true when it was still running then.
-bool killed_after(const EngineFiles& files, std::chrono::microseconds delay) {
+struct Ending {
+    int status = 0;  // as waitpid gives it
+    std::string standard_error;
+};
+
+// Starts the binary, sends it `signal` after `delay` and waits for it to end.
+Ending signalled_after(const EngineFiles& files, std::chrono::microseconds delay, int signal) {
     const std::string binary = testing::sdkwire_binary();
+    const testing::TemporaryFolder folder;
+    const fs::path error_file = folder.path() / "stderr";
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         for (const auto& [name, value] : testing::test_credentials()) ::setenv(name.c_str(), value.c_str(), 1);
         std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        std::freopen(error_file.c_str(), "w", stderr);
         ::execl(binary.c_str(), binary.c_str(), "lumen", files.project.c_str(), files.sdk.c_str(), oversea, nullptr);
         ::_exit(127);
     }
     std::this_thread::sleep_for(delay);
-    const bool running = ::kill(child, SIGKILL) == 0;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {}
-    return running && WIFSIGNALED(status);
+    ::kill(child, signal);
+    Ending ending;
+    while (::waitpid(child, &ending.status, 0) < 0) {}
+    ending.standard_error = testing::read_whole_file(error_file);
+    return ending;
+}
+
+// Starts the binary and kills it after `delay`; true when it was still running then.
+bool killed_after(const EngineFiles& files, std::chrono::microseconds delay) {
+    const int status = signalled_after(files, delay, SIGKILL).status;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The folders a run makes beside the staging folder: its copy of the SDK, and the old staging
+// folder on its way out.
+std::vector<std::string> scratch_folders(const TreeSnapshot& tree) {
+    std::vector<std::string> found;
+    for (const auto& [path, content] : tree)
+        if (path.find("/.sdklibs.sdkwire-") != std::string::npos) found.push_back(path);
+    return found;
 }
 
 // The project file may also be as the cleaning save left it, which is where the run stands
@@ -228,11 +253,62 @@ TEST_F(RunStates, KilledAtRandomMomentsLeavesEveryFileParseableAndBeforeOrAfter)
                                   path.find(".sdkwire-") != std::string::npos;
             EXPECT_TRUE(expected) << path;
         }
-        // The next run completes from whatever the killed one left.
+        // The next run completes from whatever the killed one left, its copy of the SDK included.
         const auto next = testing::run_on_example(work, oversea);
         EXPECT_EQ(next.exit_status, 0) << next.standard_error;
+        EXPECT_EQ(scratch_folders(testing::snapshot_of(work.root)), std::vector<std::string>{});
     }
     EXPECT_GT(killed, 0) << "no trial stopped a run while it was going";
+}
+
+// SIGINT, SIGTERM or SIGHUP at any moment of a run: before the first change the run takes its copy
+// of the SDK away and ends by the signal with the tree as it was; after it, the run finishes what it
+// began and then ends by the signal. Either way no folder of the run's is left behind.
+TEST(StopSignals, LeaveTheTreeAsBeforeOrAsAfterAndNoCopyBehind) {
+    using clock = std::chrono::steady_clock;
+    const testing::TemporaryFolder folder;
+    const EngineFiles work(folder.path() / "lumen");
+    testing::copy_example(work.root);
+    // Files enough for the copy to take a while, in a bundle, which the target gets as one item.
+    for (int index = 0; index < 3000; ++index) {
+        testing::write_whole_file(work.sdk / "Bulk.bundle" / ("part" + std::to_string(index)), "x");
+    }
+    const fs::path saved = folder.path() / "saved";
+    testing::copy_tree(work.root, saved);
+    const TreeSnapshot before = testing::snapshot_of(work.root);
+    const auto timed_start = clock::now();
+    ASSERT_EQ(testing::run_on_example(work, oversea).exit_status, 0);
+    const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - timed_start);
+    const TreeSnapshot after = testing::snapshot_of(work.root);
+
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<long> moment(0, run_time.count());
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    int stopped_before_the_first_change = 0;
+    const auto budget_end = clock::now() + std::chrono::seconds(60);
+    for (int trial = 0; trial < 30 && clock::now() < budget_end; ++trial) {
+        const int signal = signals[trial % 3];
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", signal " + std::to_string(signal));
+        testing::copy_tree(saved, work.root);
+        const Ending ending = signalled_after(work, std::chrono::microseconds(moment(random)), signal);
+        const TreeSnapshot now = testing::snapshot_of(work.root);
+        EXPECT_EQ(scratch_folders(now), std::vector<std::string>{});
+        const bool as_before = testing::differing_paths(before, now).empty();
+        const bool as_after = testing::differing_paths(after, now).empty();
+        EXPECT_TRUE(as_before || as_after) << ending.standard_error;
+        if (WIFEXITED(ending.status)) {  // the signal came once the run had ended
+            EXPECT_EQ(WEXITSTATUS(ending.status), 0) << ending.standard_error;
+            EXPECT_TRUE(as_after);
+            continue;
+        }
+        ASSERT_TRUE(WIFSIGNALED(ending.status));
+        EXPECT_EQ(WTERMSIG(ending.status), signal);
+        if (ending.standard_error.find("before the first change; nothing was changed") != std::string::npos) {
+            EXPECT_TRUE(as_before);
+            ++stopped_before_the_first_change;
+        }
+    }
+    EXPECT_GT(stopped_before_the_first_change, 0) << "no trial stopped a run while it copied";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -170,6 +171,57 @@ TEST(IntegrationSequence, MissingEngineFolderStopsBeforeAnythingIsTouched) {
                                          "AppDelegate.h and AppDelegate.mm and receives the staging folder\n");
 }
 
+// The copy of the SDK runs beside the checks, but what it finds wrong stops the run where the
+// checks of the SDK folder stand: after the project's, before the Info.plist's and the sources'.
+// Where both fail, the earlier in that order is what the run says; the tree stays as it was, with
+// no copy left beside the staging folder.
+TEST(IntegrationSequence, WhereTheCopyAndACheckBothFailTheEarlierStopIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void(const ExampleProject&)> break_check;
+        std::string target;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"unknown target", [](const ExampleProject&) {}, "nosuch", "has no target named 'nosuch-mobile'"},
+        {"broken Info.plist",
+         [](const ExampleProject& e) {
+             testing::write_whole_file(app_property_list_path(e.project.string(), "lumen-mobile"), "<plist");
+         },
+         "lumen", "cannot copy: symbolic link leads nowhere"},
+        {"missing AppDelegate.h", [](const ExampleProject& e) { fs::remove(e.engine_ios / "AppDelegate.h"); }, "lumen",
+         "cannot copy: symbolic link leads nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExampleProject example;
+        ASSERT_EQ(example.run().exit_status, 0);
+        fs::create_symlink("nowhere", example.sdk / "Gone.h");
+        c.break_check(example);
+        const testing::TreeSnapshot before = testing::snapshot_of(example.root);
+        const auto result = example.run("0", c.target);
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_NE(result.standard_error.find(c.said), std::string::npos) << result.standard_error;
+        EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(example.root)), std::vector<std::string>{});
+    }
+}
+
+// A run killed while it copied leaves its copy beside the staging folder. A preview writes
+// nothing, so it leaves that folder too; the next run removes it.
+TEST(IntegrationSequence, ACopyLeftByAKilledRunIsRemovedByTheNextRunNotByAPreview) {
+    ExampleProject example;
+    const fs::path leftover = example.engine_ios / ".sdklibs.sdkwire-4242-copy0";
+    testing::write_whole_file(leftover / "GameSDK.framework" / "GameSDK", "cut sh");
+    const auto preview =
+        run_sdkwire({"lumen", example.project.string(), example.sdk.string(), "0"}, {{"SDKWIRE_PREVIEW", "1"}});
+    ASSERT_EQ(preview.exit_status, 0) << preview.standard_error;
+    EXPECT_TRUE(fs::exists(leftover / "GameSDK.framework" / "GameSDK"));
+    const auto run = example.run();
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(tree_of(example.staging), tree_of(example.sdk));
+}
+
 // Run from inside the project's folders, a relative project path has fewer than four folders
 // above it: the stop says how the path was taken and gives the absolute one to use instead.
 TEST(IntegrationSequence, ARunFromInsideTheProjectFoldersIsToldToGiveTheAbsolutePath) {
@@ -205,8 +257,9 @@ public:
 
 std::string check_failure(const ExampleProject& example, const std::string& sdk) {
     try {
+        StagingCopy staging_copy(sdk, example.staging.string(), true);
         check_run_inputs(example.project.string(), sdk, example.pbxproj.string(), example.engine_ios.string(),
-                         "lumen-mobile", {});
+                         "lumen-mobile", {}, staging_copy);
     } catch (const Error& error) {
         return error.what();
     }
@@ -282,7 +335,9 @@ TEST(RunInputsCheck, AStagingPathThatLeavesTheSdkThroughDotDotIsNotInsideIt) {
     const std::string sdk = example.sdk.string();
     const std::string project = sdk + "/../build/ios/proj/lumen.xcodeproj";
     const std::string engine_ios = sdk + "/../native/engine/ios";
-    EXPECT_NO_THROW(check_run_inputs(project, sdk, project + "/project.pbxproj", engine_ios, "lumen-mobile", {}));
+    StagingCopy staging_copy(sdk, staging_path_of(engine_ios), true);
+    EXPECT_NO_THROW(
+        check_run_inputs(project, sdk, project + "/project.pbxproj", engine_ios, "lumen-mobile", {}, staging_copy));
 }
 
 // Without the trailing "/" the run paths are what the hint gives; the hint appears on the stops
@@ -291,8 +346,10 @@ TEST(RunInputsCheck, ATrailingSlashOnTheProjectFolderIsNamedWithTheDerivedPaths)
     ExampleProject example;
     const std::string project = example.project.string() + "/";
     try {
-        check_run_inputs(project, example.sdk.string(), example.pbxproj.string(),
-                         (example.root / "build/native/engine/ios").string(), "lumen-mobile", {});
+        const std::string engine_ios = (example.root / "build/native/engine/ios").string();
+        StagingCopy staging_copy(example.sdk.string(), staging_path_of(engine_ios), true);
+        check_run_inputs(project, example.sdk.string(), example.pbxproj.string(), engine_ios, "lumen-mobile", {},
+                         staging_copy);
         ADD_FAILURE() << "no stop";
     } catch (const Error& error) {
         EXPECT_EQ(error.file(), (example.root / "build/native/engine/ios").string());

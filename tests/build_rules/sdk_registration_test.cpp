@@ -83,7 +83,13 @@ public:
         return PathKind::nothing;
     }
     void remove_tree(const std::string& path) override { throw Error::at(path, "not expected"); }
-    void copy_tree(const std::string& from, const std::string&) override { throw Error::at(from, "not expected"); }
+    void copy_tree(const std::string& from, const std::string&, const std::atomic<bool>*) override {
+        throw Error::at(from, "not expected");
+    }
+    std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string&,
+                                                   const std::string&) override {
+        throw Error::at(staged, "not expected");
+    }
 
 private:
     void add(std::string_view path) {

@@ -21,7 +21,13 @@ public:
         return real_disk().list_folder(path);
     }
     void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
-    void copy_tree(const std::string& from, const std::string& to) override { real_disk().copy_tree(from, to); }
+    void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
+        real_disk().copy_tree(from, to, stop);
+    }
+    std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string& path,
+                                                   const std::string& aside) override {
+        return real_disk().put_folder_in_place(staged, path, aside);
+    }
     std::optional<FileIdentity> identity_of(const std::string& path) override { return real_disk().identity_of(path); }
     WriteAccess write_access(const std::string& path) override { return real_disk().write_access(path); }
 };

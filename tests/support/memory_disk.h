@@ -34,7 +34,11 @@ public:
     }
     std::optional<std::vector<FolderEntry>> list_folder(const std::string&) override { return std::nullopt; }
     void remove_tree(const std::string&) override {}
-    void copy_tree(const std::string&, const std::string&) override {}
+    void copy_tree(const std::string&, const std::string&, const std::atomic<bool>*) override {}
+    std::optional<std::string> put_folder_in_place(const std::string&, const std::string&,
+                                                   const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace sdkwire::testing

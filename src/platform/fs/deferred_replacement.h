@@ -27,7 +27,14 @@ public:
         return underlying_.list_folder(path);
     }
     void remove_tree(const std::string& path) override { underlying_.remove_tree(path); }
-    void copy_tree(const std::string& from, const std::string& to) override { underlying_.copy_tree(from, to); }
+    void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
+        underlying_.copy_tree(from, to, stop);
+    }
+    bool copies_beside() override { return underlying_.copies_beside(); }
+    std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string& path,
+                                                   const std::string& aside) override {
+        return underlying_.put_folder_in_place(staged, path, aside);
+    }
     std::optional<FileIdentity> identity_of(const std::string& path) override { return underlying_.identity_of(path); }
     WriteAccess write_access(const std::string& path) override { return underlying_.write_access(path); }
 

@@ -30,8 +30,6 @@ std::optional<FileIdentity> Disk::identity_of(const std::string&) { return std::
 
 std::optional<FileStamp> Disk::stamp_of(const std::string&) { return std::nullopt; }
 
-void Disk::check_copyable(const std::string&, const std::string&) {}
-
 WriteAccess Disk::write_access(const std::string&) { return WriteAccess::allowed; }
 
 Disk& disk() { return installed_disk ? *installed_disk : real_disk(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,12 +74,17 @@ public:
     virtual void remove_tree(const std::string& path) = 0;
     // Copies a folder with everything in it, creating `to` and the folders above it. Symbolic
     // links are followed; contents, permission bits and access and modification times are kept.
-    // A link cycle, an unreadable entry or a special file stops the copy with an error.
-    virtual void copy_tree(const std::string& from, const std::string& to) = 0;
-    // Stops with the error copy_tree(from, to) would stop with for a fault of the source (a link
-    // that leads nowhere, a special file, an entry that cannot be read, ...), writing nothing. A
-    // disk that cannot tell lets everything pass, which is what the default does.
-    virtual void check_copyable(const std::string& from, const std::string& to);
+    // A link cycle, an unreadable entry or a special file stops the copy with an error. Once
+    // `stop` (when given) is raised, the copy stops at its next entry with an error.
+    virtual void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) = 0;
+    // Whether copy_tree may run on a thread of its own while the run makes its other calls. The
+    // default allows it.
+    virtual bool copies_beside() { return true; }
+    // Puts the folder `staged` in the place of the folder `path` (see folder_swap.h): gives where
+    // the folder that stood at `path` now lies, `staged` or `aside`, or nothing where none stood
+    // there.
+    virtual std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string& path,
+                                                           const std::string& aside) = 0;
 
     // What makes the file or folder at the path the one it is (device and inode), symbolic links
     // followed; nothing when nothing can be reached there. A disk that cannot tell says nothing,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -46,6 +47,7 @@ RunLock::RunLock(const std::vector<std::string>& folders, std::chrono::seconds w
             const LockOutcome outcome = try_lock(descriptor.get());
             if (outcome == LockOutcome::held) {
                 held_.push_back(std::move(descriptor));
+                held_folders_.push_back(folder);
                 break;
             }
             if (outcome == LockOutcome::unsupported) {
@@ -69,6 +71,10 @@ RunLock::RunLock(const std::vector<std::string>& folders, std::chrono::seconds w
             std::this_thread::sleep_for(poll_interval);
         }
     }
+}
+
+bool RunLock::holds(const std::string& folder) const {
+    return std::find(held_folders_.begin(), held_folders_.end(), folder) != held_folders_.end();
 }
 
 std::chrono::seconds lock_wait_from_environment() {

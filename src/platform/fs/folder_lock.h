@@ -27,9 +27,12 @@ public:
     RunLock(const std::vector<std::string>& folders, std::chrono::seconds wait);
 
     const std::vector<Unguarded>& unguarded() const { return unguarded_; }
+    // Whether this run holds the lock of the folder, given as it was given to the constructor.
+    bool holds(const std::string& folder) const;
 
 private:
     std::vector<UniqueFd> held_;
+    std::vector<std::string> held_folders_;
     std::vector<Unguarded> unguarded_;
 };
 

@@ -11,10 +11,10 @@
 #include "platform/fs/disk.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
+#include "platform/fs/folder_swap.h"
 #include "platform/fs/system_message.h"
 #include "platform/fs/tree_copy.h"
 #include "platform/fs/tree_removal.h"
-#include "platform/fs/tree_survey.h"
 #include "platform/fs/unique_fd.h"
 #include "platform/fs/write_access.h"
 
@@ -165,8 +165,13 @@ public:
 
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
-    void copy_tree(const std::string& from, const std::string& to) override { copy_folder_tree(from, to); }
-    void check_copyable(const std::string& from, const std::string& to) override { check_copyable_tree(from, to); }
+    void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
+        copy_folder_tree(from, to, stop);
+    }
+    std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string& path,
+                                                   const std::string& aside) override {
+        return sdkwire::put_folder_in_place(staged, path, aside);
+    }
 
     std::optional<FileIdentity> identity_of(const std::string& path) override {
         struct stat info {};

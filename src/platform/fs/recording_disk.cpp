@@ -174,18 +174,48 @@ std::optional<std::vector<FolderEntry>> RecordingDisk::list_folder(const std::st
 
 void RecordingDisk::remove_tree(const std::string& path) {
     if (mode_ == Mode::write_through) return underlying_.remove_tree(path);
-    const TreeSize size = measure_tree(path);
     const std::string top(without_trailing_slashes(path));
+    if (std::erase(swapped_out_, top) > 0) return;
+    const TreeSize size = measure_tree(path);
     std::erase_if(held_copies_, [&](const auto& copy) { return path_below(copy.first, top).has_value(); });
     held_removals_.push_back(top);
     trees_.push_back({TreeRecord::Kind::removed, path, "", size.entries, size.bytes});
 }
 
-void RecordingDisk::copy_tree(const std::string& from, const std::string& to) {
-    if (mode_ == Mode::write_through) return underlying_.copy_tree(from, to);
+void RecordingDisk::copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) {
+    if (mode_ == Mode::write_through) return underlying_.copy_tree(from, to, stop);
     CopySurvey survey = survey_copy(from, to);
     trees_.push_back({TreeRecord::Kind::copied, to, from, survey.entries, survey.bytes});
     held_copies_.insert_or_assign(std::string(without_trailing_slashes(to)), HeldCopy{from, std::move(survey)});
+}
+
+std::optional<std::string> RecordingDisk::put_folder_in_place(const std::string& staged, const std::string& path,
+                                                              const std::string& aside) {
+    if (mode_ == Mode::write_through) return underlying_.put_folder_in_place(staged, path, aside);
+    const std::string staged_top(without_trailing_slashes(staged));
+    const std::string top(without_trailing_slashes(path));
+    // The copy made at `staged`, recorded at the copy's path from now on.
+    std::size_t copy_index = 0;
+    while (copy_index < trees_.size() && !(trees_[copy_index].kind == TreeRecord::Kind::copied &&
+                                           without_trailing_slashes(trees_[copy_index].path) == staged_top)) {
+        ++copy_index;
+    }
+    std::optional<std::string> old_folder;
+    if (kind_of(path) == PathKind::folder) {
+        const TreeSize size = measure_tree(path);
+        const auto at = trees_.begin() + static_cast<std::ptrdiff_t>(copy_index);
+        trees_.insert(at, {TreeRecord::Kind::removed, path, "", size.entries, size.bytes});
+        ++copy_index;
+        held_removals_.push_back(top);
+        swapped_out_.push_back(staged_top);
+        old_folder = staged;
+    }
+    if (copy_index < trees_.size()) trees_[copy_index].path = path;
+    if (auto held = held_copies_.extract(staged_top)) {
+        held.key() = top;
+        held_copies_.insert(std::move(held));
+    }
+    return old_folder;
 }
 
 }  // namespace sdkwire

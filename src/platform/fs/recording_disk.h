@@ -71,14 +71,19 @@ public:
     PathKind kind_of(const std::string& path) override;
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
     void remove_tree(const std::string& path) override;
-    void copy_tree(const std::string& from, const std::string& to) override;
+    void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override;
+    // Holding back, the copy is a walk that changes what this disk answers: it runs where the
+    // other calls run, not beside them.
+    bool copies_beside() override { return mode_ == Mode::write_through && underlying_.copies_beside(); }
+    // Held back, the folder that stood at `path` is recorded as removed, before the copy that
+    // takes its place, as a run that removes it and copies anew would record it; the copy held
+    // at `staged` is then at `path`, and `staged` reads as the old folder gone.
+    std::optional<std::string> put_folder_in_place(const std::string& staged, const std::string& path,
+                                                   const std::string& aside) override;
     // Asked by the checks before the first change, when nothing is held back yet: the disk beneath
     // answers, so that a preview stops where a real run would.
     std::optional<FileIdentity> identity_of(const std::string& path) override { return underlying_.identity_of(path); }
     WriteAccess write_access(const std::string& path) override { return underlying_.write_access(path); }
-    void check_copyable(const std::string& from, const std::string& to) override {
-        underlying_.check_copyable(from, to);
-    }
 
 private:
     struct HeldCopy {
@@ -106,6 +111,7 @@ private:
     std::vector<TreeRecord> trees_;
     std::map<std::string, HeldCopy> held_copies_;  // by the copy's path
     std::vector<std::string> held_removals_;
+    std::vector<std::string> swapped_out_;  // where an old folder went that is recorded as removed
 };
 
 }  // namespace sdkwire

@@ -39,11 +39,13 @@ void make_folders(const std::string& path, const std::string& named_path) {
 
 // A folder of the copy, opened so that a symbolic link standing in its place is refused rather
 // than written through. Created when missing; an existing real folder is used as it is for the
-// top of the copy, and refused inside it, which the copy fills afresh.
-UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path, bool top) {
+// top of the copy, and refused inside it, which the copy fills afresh: the source entry copied
+// there (`source_path`) is then named, as the survey names it.
+UniqueFd make_and_open_destination(int parent, const std::string& name, const std::string& path, bool top,
+                                   const std::string& source_path) {
     if (::mkdirat(parent, name.c_str(), 0700) != 0) {
         if (errno != EEXIST) throw Error::at(path, "cannot create folder: " + system_message());
-        if (!top) throw Error::at(path, name_taken_problem());
+        if (!top) throw Error::at(source_path, name_taken_problem());
     }
     UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder) return folder;
@@ -74,8 +76,9 @@ class TreeCopy {
 public:
     // `clones_refused` is shared by the copies of one tree: once its file system makes no clone, no
     // copy asks again.
-    TreeCopy(FileIdentity destination_top, mode_t umask_bits, std::atomic<bool>& clones_refused)
-        : destination_top_(destination_top), umask_(umask_bits), clones_refused_(clones_refused) {}
+    TreeCopy(FileIdentity destination_top, mode_t umask_bits, std::atomic<bool>& clones_refused,
+             const std::atomic<bool>* stop)
+        : destination_top_(destination_top), umask_(umask_bits), clones_refused_(clones_refused), stop_(stop) {}
 
     // The top folder of the copy, its entries in two halves side by side: copying many small
     // files is bound by system calls, which two threads make at once (measured in
@@ -96,7 +99,7 @@ public:
         const int source_folder = reader.descriptor();
         std::atomic<bool> first_half_failed = false;
         // Each half has its own record of the folders on its way, taken before either goes on.
-        TreeCopy other(destination_top_, umask_, clones_refused_);
+        TreeCopy other(destination_top_, umask_, clones_refused_, stop_);
         other.folders_on_the_way_ = folders_on_the_way_;
         std::future<void> second_half = std::async(std::launch::async | std::launch::deferred, [&] {
             for (std::size_t index = half; index < entries.size() && !first_half_failed; ++index)
@@ -152,6 +155,7 @@ private:
                     const std::string& destination_path) {
         const std::string name(entry.name);
         const std::string source_entry = source_path + "/" + name;
+        if (stop_ && *stop_) throw Error::at(source_entry, copy_stopped_problem());
         if (copied_kind(source_folder, name, entry.type, source_entry) == CopiedKind::folder) {
             copy_subfolder(source_folder, name, destination_folder, source_entry, destination_path + "/" + name);
         } else {
@@ -173,7 +177,8 @@ private:
             throw Error::at(source_path,
                             "cannot copy: this is the copy being made (the destination lies inside the folder copied)");
         }
-        UniqueFd destination = make_and_open_destination(destination_folder, name, destination_path, false);
+        UniqueFd destination =
+            make_and_open_destination(destination_folder, name, destination_path, false, source_path);
         copy_folder(std::move(source), std::move(destination), source_path, destination_path);
     }
 
@@ -193,7 +198,7 @@ private:
         const auto created_mode = static_cast<mode_t>(mode & 0777);
         UniqueFd destination(::openat(destination_folder, name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created_mode));
-        if (!destination && errno == EEXIST) throw Error::at(destination_path(), name_taken_problem());
+        if (!destination && errno == EEXIST) throw Error::at(source_path, name_taken_problem());
         if (!destination) throw Error::at(destination_path(), "cannot create: " + system_message());
         if (!copy_file_content(source.get(), destination.get(), static_cast<std::uint64_t>(info.st_size), state_)) {
             throw Error::at(source_path, "cannot copy to " + destination_path() + ": " + system_message());
@@ -247,6 +252,7 @@ private:
     std::vector<FileIdentity> folders_on_the_way_;
     FileCopyState state_;
     std::atomic<bool>& clones_refused_;
+    const std::atomic<bool>* stop_;  // raised when the copy is to stop; none given, it never stops
 };
 
 }  // namespace
@@ -284,7 +290,12 @@ CopiedKind copied_kind(int folder, const std::string& name, ListedType type, con
     throw Error::at(entry_path, "cannot copy a special file (socket, fifo or device)");
 }
 
-void copy_folder_tree(const std::string& from, const std::string& to) {
+const std::string& copy_stopped_problem() {
+    static const std::string problem = "cannot copy: the copy was stopped";
+    return problem;
+}
+
+void copy_folder_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) {
     OpenedFolder source{UniqueFd(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
     if (!source.descriptor) {
         if (errno == ENOENT) throw Error::at(from, "cannot copy: no folder here");
@@ -298,7 +309,7 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
     make_folders(textual_parent(destination_path), to);
     const EntryInParent top = open_parent_of(destination_path);
     if (!top.parent) throw Error::at(to, "cannot create: " + system_message());
-    UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to, true);
+    UniqueFd destination = make_and_open_destination(top.parent.get(), top.name, to, true, from);
 
     struct stat destination_info {};
     if (::fstat(destination.get(), &destination_info) != 0)
@@ -307,7 +318,7 @@ void copy_folder_tree(const std::string& from, const std::string& to) {
         throw Error::at(to, "cannot copy a folder onto itself (it is " + from + ")");
     }
     std::atomic<bool> clones_refused = false;
-    TreeCopy copy(identity_of(destination_info), current_umask(), clones_refused);
+    TreeCopy copy(identity_of(destination_info), current_umask(), clones_refused, stop);
     copy.copy_top_folder(std::move(source), std::move(destination), source_path, destination_path);
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -63,12 +62,10 @@ bool folds_letter_case(UniqueFd folder) {
 
 class CopyWalk {
 public:
-    CopyWalk(std::optional<FileIdentity> destination_parent, std::string destination_name, bool folds_letter_case,
-             bool faults_only)
+    CopyWalk(std::optional<FileIdentity> destination_parent, std::string destination_name, bool folds_letter_case)
         : destination_parent_(destination_parent),
           destination_name_(std::move(destination_name)),
-          folds_letter_case_(folds_letter_case),
-          faults_only_(faults_only) {}
+          folds_letter_case_(folds_letter_case) {}
 
     void walk_folder(UniqueFd descriptor, const struct stat& info, const std::string& source_path,
                      const std::string& relative) {
@@ -81,8 +78,7 @@ public:
         FolderReader reader(std::move(descriptor));
         if (!reader.is_open())
             throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
-        std::vector<FolderEntry> unkept;
-        std::vector<FolderEntry>& listing = faults_only_ ? unkept : survey_.folders[relative];
+        std::vector<FolderEntry>& listing = survey_.folders[relative];
         std::unordered_set<std::string> folded_names;
         while (const auto entry = reader.next()) {
             const std::string name(entry->name);
@@ -133,13 +129,6 @@ private:
 
     void survey_file(int folder, const std::string& name, const std::string& source_path,
                      std::vector<FolderEntry>& listing) {
-        if (faults_only_) {
-            // copied_kind has told a regular file already; whether it may be read is all that is
-            // left, and the system answers that in one call where an open takes three.
-            if (::faccessat(folder, name.c_str(), R_OK, AT_EACCESS) != 0)
-                throw Error::at(source_path, "cannot read: " + system_message());
-            return;
-        }
         UniqueFd source(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info {};
         if (!source || ::fstat(source.get(), &info) != 0)
@@ -153,7 +142,6 @@ private:
     std::optional<FileIdentity> destination_parent_;
     std::string destination_name_;
     bool folds_letter_case_;
-    bool faults_only_;  // only what would stop the copy is looked for; no listing, no sizes
     std::vector<FileIdentity> folders_on_the_way_;
     CopySurvey survey_;
 };
@@ -175,9 +163,7 @@ void measure_folder(UniqueFd folder, TreeSize& size) {
 
 }  // namespace
 
-namespace {
-
-CopySurvey walk_as_copy(const std::string& from, const std::string& to, bool faults_only) {
+CopySurvey survey_copy(const std::string& from, const std::string& to) {
     UniqueFd source(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!source) {
         if (errno == ENOENT) throw Error::at(from, "cannot copy: no folder here");
@@ -194,16 +180,10 @@ CopySurvey walk_as_copy(const std::string& from, const std::string& to, bool fau
     struct stat parent_info {};
     if (parent_folder && ::fstat(parent_folder.get(), &parent_info) == 0) destination_parent = identity_of(parent_info);
     const bool folds = parent_folder && folds_letter_case(std::move(parent_folder));
-    CopyWalk walk(destination_parent, std::string(last_component(destination)), folds, faults_only);
+    CopyWalk walk(destination_parent, std::string(last_component(destination)), folds);
     walk.walk_folder(std::move(source), info, std::string(without_trailing_slashes(from)), "");
     return walk.take();
 }
-
-}  // namespace
-
-CopySurvey survey_copy(const std::string& from, const std::string& to) { return walk_as_copy(from, to, false); }
-
-void check_copyable_tree(const std::string& from, const std::string& to) { walk_as_copy(from, to, true); }
 
 TreeSize measure_tree(const std::string& path) {
     TreeSize size;

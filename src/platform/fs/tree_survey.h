@@ -28,10 +28,6 @@ struct CopySurvey {
 // destination (no room, no permission) cannot be foreseen and are not looked for.
 CopySurvey survey_copy(const std::string& from, const std::string& to);
 
-// The same walk, only to stop where the copy would stop: nothing is kept, and a file is asked
-// whether it may be read instead of being opened (access(2) with the effective user).
-void check_copyable_tree(const std::string& from, const std::string& to);
-
 struct TreeSize {
     std::uint64_t entries = 0;  // files, folders and links below the top
     std::uint64_t bytes = 0;    // the regular files' sizes added up

@@ -72,7 +72,8 @@ TEST(RunTimings, WholeRunReportsItsPhasesOnStandardErrorOnlyWhenAsked) {
     for (std::sregex_iterator it(timed_run.standard_error.begin(), timed_run.standard_error.end(), line), end;
          it != end; ++it)
         phases += (*it)[1].str() + ",";
-    EXPECT_EQ(phases, "open,check,removal,cleaning,save,copy,registration,configuration,property list,patches,")
+    EXPECT_EQ(phases,
+              "open,check,copy,cleaning,save,placement,registration,configuration,property list,patches,removal,")
         << timed_run.standard_error;
 }
 

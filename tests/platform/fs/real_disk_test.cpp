@@ -218,7 +218,7 @@ TEST(RealDisk, ReplacesRemovesAndCopiesThroughTheSeam) {
     write_whole_file(sdk / "Kit.framework" / "Kit", "binary");
 
     const std::string staging = (folder.path() / "ios" / "sdklibs").string();
-    real_disk().copy_tree(sdk.string(), staging);
+    real_disk().copy_tree(sdk.string(), staging, nullptr);
     EXPECT_EQ(read_whole_file(fs::path(staging) / "Kit.framework" / "Kit"), "binary");
 
     real_disk().replace_file(staging + "/Kit.framework/Kit", "patched");

@@ -102,12 +102,12 @@ TEST(RecordingDisk, HeldBackCopyListsAsTheRealCopyWould) {
     EXPECT_EQ(recording.kind_of(staging), PathKind::nothing);
     EXPECT_EQ(recording.kind_of(staging + "/old.h"), PathKind::nothing);
     EXPECT_FALSE(recording.list_folder(staging));
-    recording.copy_tree(trees.sdk.string(), staging);
+    recording.copy_tree(trees.sdk.string(), staging, nullptr);
     EXPECT_TRUE(fs::exists(trees.staging / "old.h")) << "nothing is removed for real";
 
     // The real copy, made elsewhere, is what the held-back one must look like.
     const std::string real_copy = (trees.folder.path() / "real" / "sdklibs").string();
-    real_disk().copy_tree(trees.sdk.string(), real_copy);
+    real_disk().copy_tree(trees.sdk.string(), real_copy, nullptr);
     const auto names_and_kinds = [](const std::optional<std::vector<FolderEntry>>& entries) {
         std::vector<std::pair<std::string, PathKind>> result;
         if (entries)
@@ -154,9 +154,11 @@ TEST(RecordingDisk, HeldBackCopyStopsWhereTheRealCopyStops) {
         Trees trees;
         fault.make(trees.sdk);
         RecordingDisk recording(RecordingDisk::Mode::hold_back, real_disk());
-        const std::string held = error_of([&] { recording.copy_tree(trees.sdk.string(), trees.staging.string()); });
+        const std::string held =
+            error_of([&] { recording.copy_tree(trees.sdk.string(), trees.staging.string(), nullptr); });
         fs::remove_all(trees.staging);
-        const std::string real = error_of([&] { real_disk().copy_tree(trees.sdk.string(), trees.staging.string()); });
+        const std::string real =
+            error_of([&] { real_disk().copy_tree(trees.sdk.string(), trees.staging.string(), nullptr); });
         EXPECT_NE(real, "no error") << fault.name;
         EXPECT_EQ(held, real) << fault.name;
     }
@@ -173,7 +175,7 @@ TEST(RecordingDisk, WritingThroughKeepsTheRecordAndWrites) {
     EXPECT_EQ(recording.files()[0].before, "old");
 
     recording.remove_tree(trees.staging.string());
-    recording.copy_tree(trees.sdk.string(), trees.staging.string());
+    recording.copy_tree(trees.sdk.string(), trees.staging.string(), nullptr);
     EXPECT_TRUE(fs::exists(trees.staging / "C.framework" / "C"));
     EXPECT_FALSE(fs::exists(trees.staging / "old.h"));
 }

@@ -103,7 +103,7 @@ TEST(ReflinkCopy, TheStagedCopyOnXfsSharesItsExtentsWithTheSdkAndHoldsTheSameByt
     }
     ::sync();
     const fs::path staging = xfs.root() / "native/engine/ios/sdklibs";
-    real_disk().copy_tree(sdk.string(), staging.string());
+    real_disk().copy_tree(sdk.string(), staging.string(), nullptr);
 
     for (const auto& [name, size] : files) {
         SCOPED_TRACE(name);

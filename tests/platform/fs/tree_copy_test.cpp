@@ -159,7 +159,7 @@ TEST(CopyFolderTree, StopsAtWhatCannotBeCopiedAndNamesIt) {
 // Inside the copy every name is new, unless the file system takes two names of the source for one
 // (APFS and HFS+ as macOS formats them tell no letter case apart): the second is refused instead
 // of being merged into or written over the first. A destination that already holds the names
-// stands for that here.
+// stands for that here. The SDK's entry is named: the copy's own path is a folder of the run's.
 TEST(CopyFolderTree, RefusesANameTheCopyAlreadyHolds) {
     TemporaryFolder folder;
     const fs::path sdk = folder.path() / "sdk";
@@ -179,7 +179,7 @@ TEST(CopyFolderTree, RefusesANameTheCopyAlreadyHolds) {
             copy_folder_tree(sdk.string(), staging.string());
             ADD_FAILURE() << "copied over a name already taken";
         } catch (const Error& error) {
-            EXPECT_EQ(error.file(), (staging / taken).string());
+            EXPECT_EQ(error.file(), (sdk / taken).string());  // the entry of the SDK, as the survey names it
             EXPECT_NE(error.message().find("letter case"), std::string::npos) << error.what();
         }
         EXPECT_EQ(read_whole_file(taken == "top.h" ? staging / "top.h" : staging / "Headers" / "a.h"), "old");
