@@ -186,8 +186,9 @@ void check_sdk_and_staging_apart(const std::string& sdk_framework_path, const st
 }
 
 // A fault of the disk's copy is the SDK's stop: the fixed line, then the entry and what is wrong.
+// A stop that names no entry (a stop signal's) is not the SDK's.
 Error sdk_not_copied(const Error& fault) {
-    if (fault.channel() != Channel::diagnostic) return fault;
+    if (fault.channel() != Channel::diagnostic || fault.file().empty()) return fault;
     return Error::console_line(no_sdk_line, Channel::standard_output_line)
         .with_diagnostic(fault.file(), fault.message());
 }

@@ -172,6 +172,7 @@ TEST_F(RunStates, TheImplementationIsReplacedOnceSoNoRunLeavesItHalfPatched) {
 
 struct Ending {
     int status = 0;  // as waitpid gives it
+    std::string standard_output;
     std::string standard_error;
 };
 
@@ -179,12 +180,13 @@ struct Ending {
 Ending signalled_after(const EngineFiles& files, std::chrono::microseconds delay, int signal) {
     const std::string binary = testing::sdkwire_binary();
     const testing::TemporaryFolder folder;
+    const fs::path output_file = folder.path() / "stdout";
     const fs::path error_file = folder.path() / "stderr";
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         for (const auto& [name, value] : testing::test_credentials()) ::setenv(name.c_str(), value.c_str(), 1);
-        std::freopen("/dev/null", "w", stdout);
+        std::freopen(output_file.c_str(), "w", stdout);
         std::freopen(error_file.c_str(), "w", stderr);
         ::execl(binary.c_str(), binary.c_str(), "lumen", files.project.c_str(), files.sdk.c_str(), oversea, nullptr);
         ::_exit(127);
@@ -193,6 +195,7 @@ Ending signalled_after(const EngineFiles& files, std::chrono::microseconds delay
     ::kill(child, signal);
     Ending ending;
     while (::waitpid(child, &ending.status, 0) < 0) {}
+    ending.standard_output = testing::read_whole_file(output_file);
     ending.standard_error = testing::read_whole_file(error_file);
     return ending;
 }
@@ -305,6 +308,7 @@ TEST(StopSignals, LeaveTheTreeAsBeforeOrAsAfterAndNoCopyBehind) {
         EXPECT_EQ(WTERMSIG(ending.status), signal);
         if (ending.standard_error.find("before the first change; nothing was changed") != std::string::npos) {
             EXPECT_TRUE(as_before);
+            EXPECT_EQ(ending.standard_output, "") << "a stop signal is not the SDK's fault";
             ++stopped_before_the_first_change;
         }
     }
