@@ -18,6 +18,9 @@ struct ItemBinary {
     Linkage linkage = Linkage::unknown;
     // The oldest iOS the binary runs on, as its load commands say; read for a dynamic one only.
     std::optional<std::string> minimum_ios;
+    // Whether any architecture of the binary holds bitcode (an __LLVM segment); read for a dynamic
+    // one only, which is what the app embeds.
+    bool bitcode = false;
 };
 
 // Reads what a registered path ships: for a ".framework" or ".xcframework" folder, its form, its

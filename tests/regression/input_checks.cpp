@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
@@ -12,6 +15,7 @@
 #include "support/memory_disk.h"
 #include "platform/macho/binary_linkage.h"
 #include "platform/macho/minimum_ios.h"
+#include "platform/macho/segment_names.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/xml_writer.h"
 #include "platform/text/source_text.h"
@@ -208,6 +212,15 @@ std::string check_binary_header_input(std::string_view bytes) {
         if (minimum_ios_version(std::string(bytes) + std::string(64, '\xff')) != minimum) {
             return "bytes after the load commands changed the minimum iOS";
         }
+    }
+    // Segments are read from whole commands only: more bytes after them add none.
+    const std::vector<std::string> segments = segment_names(bytes);
+    const std::vector<std::string> longer = segment_names(std::string(bytes) + std::string(64, '\xff'));
+    if (longer.size() < segments.size() || !std::equal(segments.begin(), segments.end(), longer.begin())) {
+        return "bytes after the load commands changed the segments read before them";
+    }
+    for (const std::uint64_t offset : architecture_offsets(bytes)) {
+        if (offset > 0 && offset < 8) return "an architecture was found inside the universal header";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,10 +49,13 @@ public:
     // Whether the file holds exactly that content; a file that cannot be read is an error, as in
     // read_file. A disk may compare piece by piece instead of reading the whole file first.
     virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }
-    // The first `count` bytes of a file, or all of it when it is shorter; an error as in read_file.
-    // A disk may read only those bytes, as from a large binary whose header is wanted.
-    virtual std::string read_prefix(const std::string& path, std::size_t count) {
-        return read_file(path).substr(0, count);
+    // The `count` bytes of a file from `offset` on, fewer where the file ends before, none where it
+    // ends before `offset`; an error as in read_file. A disk may read only those bytes, as from a
+    // large binary whose headers are wanted.
+    virtual std::string read_part(const std::string& path, std::uint64_t offset, std::size_t count) {
+        const std::string content = read_file(path);
+        if (offset >= content.size()) return {};
+        return content.substr(static_cast<std::size_t>(offset), count);
     }
     // Replaces a file atomically: the content is written beside it, flushed and renamed over it,
     // with the permission bits the file had. When the path is a symbolic link, the file it leads

@@ -87,6 +87,16 @@ std::size_t read_some(const UniqueFd& file, const std::string& path, char* into,
     }
 }
 
+// Up to `room` bytes of the file from `offset` on; 0 at its end.
+std::size_t read_some_at(const UniqueFd& file, const std::string& path, char* into, std::size_t room,
+                         std::uint64_t offset) {
+    for (;;) {
+        const ssize_t got = ::pread(file.get(), into, room, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw Error::at(path, "cannot read: " + system_message());
+    }
+}
+
 class RealDisk final : public Disk {
 public:
     std::string read_file(const std::string& path) override {
@@ -105,12 +115,14 @@ public:
         return sdkwire::stamp_of(info);
     }
 
-    std::string read_prefix(const std::string& path, std::size_t count) override {
+    std::string read_part(const std::string& path, std::uint64_t offset, std::size_t count) override {
         const auto [file, size] = open_for_reading(path);
-        std::string content(std::min<std::size_t>(count, size + 1), '\0');
+        if (offset >= size) return {};
+        std::string content(std::min<std::size_t>(count, size - offset + 1), '\0');
         std::size_t filled = 0;
         while (filled < content.size()) {
-            const std::size_t got = read_some(file, path, content.data() + filled, content.size() - filled);
+            const std::size_t got =
+                read_some_at(file, path, content.data() + filled, content.size() - filled, offset + filled);
             if (got == 0) break;
             filled += got;
         }

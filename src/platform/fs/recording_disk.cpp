@@ -58,16 +58,16 @@ std::string RecordingDisk::read_file(const std::string& path) {
     return content;
 }
 
-std::string RecordingDisk::read_prefix(const std::string& path, std::size_t count) {
+std::string RecordingDisk::read_part(const std::string& path, std::uint64_t offset, std::size_t count) {
     if (mode_ == Mode::hold_back) {
         // A file of a copy held back is read from its source; the run writes no binaries.
         const Place place = place_of(path);
         if (place.copy && kind_of(path) == PathKind::other) {
-            return underlying_.read_prefix(join_path(place.copy->from, place.below), count);
+            return underlying_.read_part(join_path(place.copy->from, place.below), offset, count);
         }
-        if (file(path) || place.copy || place.removed) return read_file(path).substr(0, count);
+        if (file(path) || place.copy || place.removed) return Disk::read_part(path, offset, count);
     }
-    return underlying_.read_prefix(path, count);
+    return underlying_.read_part(path, offset, count);
 }
 
 std::optional<std::string> RecordingDisk::content_before_run(const FileRecord& record) const {

@@ -1,20 +1,14 @@
 #include "platform/macho/binary_linkage.h"
 
+#include "platform/macho/header_magic.h"
 #include "platform/macho/words.h"
 
 namespace sdkwire {
 namespace {
 
-constexpr std::uint32_t thin_32 = 0xfeedface;
-constexpr std::uint32_t thin_64 = 0xfeedfacf;
-constexpr std::uint32_t universal_32 = 0xcafebabe;
-constexpr std::uint32_t universal_64 = 0xcafebabf;
 constexpr std::uint32_t object_file = 1;      // MH_OBJECT
 constexpr std::uint32_t dynamic_library = 6;  // MH_DYLIB
 constexpr std::string_view archive_magic = "!<arch>\n";
-// Java class files share the universal magic, with a version of 45 or more where a universal
-// binary counts its slices; no real universal binary holds 20.
-constexpr std::uint32_t most_architectures = 20;
 
 std::uint32_t swapped(std::uint32_t value) {
     return ((value & 0xffu) << 24) | ((value & 0xff00u) << 8) | ((value >> 8) & 0xff00u) | (value >> 24);
@@ -28,8 +22,8 @@ Linkage thin_linkage(std::string_view bytes, std::uint64_t offset) {
     const auto magic = word_at(bytes, offset, true);
     if (!magic) return Linkage::unknown;
     bool big_endian = true;
-    if (*magic != thin_32 && *magic != thin_64) {
-        if (swapped(*magic) != thin_32 && swapped(*magic) != thin_64) return Linkage::unknown;
+    if (*magic != thin_32_magic && *magic != thin_64_magic) {
+        if (swapped(*magic) != thin_32_magic && swapped(*magic) != thin_64_magic) return Linkage::unknown;
         big_endian = false;
     }
     const auto file_type = word_at(bytes, offset + 12, big_endian);
@@ -44,11 +38,11 @@ Linkage thin_linkage(std::string_view bytes, std::uint64_t offset) {
 std::optional<std::uint64_t> first_architecture_offset(std::string_view bytes) {
     // Universal headers are big-endian on disk, whatever the machine.
     const auto magic = word_at(bytes, 0, true);
-    if (!magic || (*magic != universal_32 && *magic != universal_64)) return std::nullopt;
+    if (!magic || (*magic != universal_32_magic && *magic != universal_64_magic)) return std::nullopt;
     const auto count = word_at(bytes, 4, true);
     if (!count || *count == 0 || *count > most_architectures) return std::nullopt;
     // fat_arch: cputype, cpusubtype, offset (32 bits), ...; fat_arch_64: cputype, cpusubtype, offset (64 bits), ...
-    if (*magic == universal_32) {
+    if (*magic == universal_32_magic) {
         const auto offset = word_at(bytes, 16, true);
         if (!offset) return std::nullopt;
         return *offset;

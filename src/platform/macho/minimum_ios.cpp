@@ -1,13 +1,12 @@
 #include "platform/macho/minimum_ios.h"
 
 #include "platform/macho/binary_linkage.h"
+#include "platform/macho/header_magic.h"
 #include "platform/macho/words.h"
 
 namespace sdkwire {
 namespace {
 
-constexpr std::uint32_t thin_32 = 0xfeedface;
-constexpr std::uint32_t thin_64 = 0xfeedfacf;
 constexpr std::uint32_t version_min_iphoneos = 0x25;  // LC_VERSION_MIN_IPHONEOS
 constexpr std::uint32_t build_version = 0x32;         // LC_BUILD_VERSION
 constexpr std::uint32_t platform_ios = 2;             // PLATFORM_IOS: devices, not the simulator
@@ -33,14 +32,14 @@ std::optional<ThinHeader> thin_header(std::string_view bytes) {
     ThinHeader header;
     header.start = start;
     std::uint32_t in_order = *magic;
-    if (in_order != thin_32 && in_order != thin_64) {
+    if (in_order != thin_32_magic && in_order != thin_64_magic) {
         const auto swapped = word_at(bytes, start, false);
-        if (!swapped || (*swapped != thin_32 && *swapped != thin_64)) return std::nullopt;
+        if (!swapped || (*swapped != thin_32_magic && *swapped != thin_64_magic)) return std::nullopt;
         in_order = *swapped;
     } else {
         header.big_endian = true;
     }
-    header.commands = start + (in_order == thin_64 ? header_64_size : header_32_size);
+    header.commands = start + (in_order == thin_64_magic ? header_64_size : header_32_size);
     const auto count = word_at(bytes, start + 16, header.big_endian);
     const auto size = word_at(bytes, start + 20, header.big_endian);
     if (!count || !size || header.commands > bytes.size()) return std::nullopt;
