@@ -2,6 +2,7 @@
 
 #include "build_rules/embedded_frameworks.h"
 #include "build_rules/resource_bundles.h"
+#include "build_rules/upload_checks.h"
 
 namespace sdkwire {
 
@@ -11,6 +12,7 @@ void check_what_the_app_carries(const XcodeProject& project, const ObjectId& tar
     check_embedded_frameworks(project, target, registrations, staging_path, out_of_build);
     check_resource_bundles(registrations, staging_path, out_of_build);
     check_privacy_manifests(registrations, staging_path, out_of_build);
+    check_uploaded_binaries(registrations, staging_path, out_of_build);
 }
 
 }  // namespace sdkwire

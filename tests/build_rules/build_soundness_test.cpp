@@ -20,6 +20,7 @@
 
 #include "platform/xcodeproj/xcode_project.h"
 #include "support/example_engine.h"
+#include "support/macho_bytes.h"
 #include "support/machine_words.h"
 #include "support/run_binary.h"
 
@@ -52,6 +53,15 @@ std::string universal_dynamic() {
                         big_endian_word(0) + big_endian_word(4096) + big_endian_word(96) + big_endian_word(12);
     bytes.resize(4096, '\0');
     return bytes + thin_dynamic();
+}
+
+// A dynamic library's header declaring its segments, bitcode's __LLVM among them.
+std::string dynamic_with_bitcode() { return testing::thin_macho({.segments = {"__TEXT", "__LLVM", "__LINKEDIT"}}); }
+
+// A universal dynamic binary whose first architecture holds no bitcode and whose second one,
+// listed last and starting past the first megabyte as vendors' binaries often do, holds it.
+std::string universal_with_bitcode_last() {
+    return testing::universal_macho({{16384, thin_dynamic()}, {(1 << 20) + 16384, dynamic_with_bitcode()}});
 }
 
 std::string static_archive() { return "!<arch>\n__.SYMDEF SORTED/  0           0     0     644     8         `\n"; }
@@ -169,6 +179,22 @@ void make_vendor_sdk(const fs::path& sdk) {
     write(sdk / "Extras/Shared.bundle/a.txt", "nested\n");
     write(sdk / "Libs/libVendor.a", static_archive());
     write(sdk / "Bridge/SDKManager.h", "// manager\n");
+    // Bitcode in what is embedded: a framework, an xcframework's device slice, the second
+    // architecture of a universal binary; and in a static framework on no list, which is linked only.
+    make_framework(sdk / "Legacy.framework", dynamic_with_bitcode());
+    write(sdk / "Smartlook.xcframework/Info.plist", xcframework_plist("Smartlook.framework", two));
+    make_framework(sdk / "Smartlook.xcframework/ios-arm64/Smartlook.framework", dynamic_with_bitcode());
+    make_framework(sdk / "Smartlook.xcframework/ios-arm64_x86_64-simulator/Smartlook.framework", thin_dynamic());
+    make_framework(sdk / "FatLogin.framework", universal_with_bitcode_last());
+    make_framework(sdk / "StaticBitcode.framework",
+                   testing::thin_macho({.file_type = testing::object_file_type, .segments = {"__TEXT", "__LLVM"}}));
+    // Named after SDKs of Apple's list: a plain dynamic framework, which cannot be signed; a signed
+    // xcframework (GoogleSignIn above is an unsigned one, AdNetwork an unsigned one on no list).
+    make_framework(sdk / "FBSDKCoreKit.framework", thin_dynamic());
+    write(sdk / "AppAuth.xcframework/Info.plist", xcframework_plist("AppAuth.framework", two));
+    for (const Slice& slice : two)
+        make_framework(sdk / "AppAuth.xcframework" / slice.identifier / "AppAuth.framework", thin_dynamic());
+    write(sdk / "AppAuth.xcframework/_CodeSignature/AppAuth.xcframework.signature", "signature\n");
 }
 
 // The deployment target set where the engine's projects set it, in the project's configurations.
@@ -269,6 +295,15 @@ struct EditionCase {
 // are embedded, and what each one carries is checked.
 std::set<std::pair<std::string, std::string>> with_common_warnings(std::set<std::pair<std::string, std::string>> own) {
     own.insert({{"no_device_slice", "SimOnly.xcframework"},
+                {"dynamic_embedded", "Legacy.framework"},
+                {"dynamic_embedded", "Smartlook.xcframework"},
+                {"dynamic_embedded", "FatLogin.framework"},
+                {"dynamic_embedded", "FBSDKCoreKit.framework"},
+                {"bitcode_embedded", "Legacy.framework"},
+                {"bitcode_embedded", "Smartlook.xcframework"},
+                {"bitcode_embedded", "FatLogin.framework"},
+                {"sdk_signature_missing", "GoogleSignIn.xcframework"},
+                {"sdk_signature_missing", "FBSDKCoreKit.framework"},
                 {"duplicate_left_out", "Extras/Shared.bundle"},
                 {"dynamic_embedded", "AdNetwork.xcframework"},
                 {"dynamic_embedded", "Loose.framework"},
@@ -286,7 +321,8 @@ std::set<std::pair<std::string, std::string>> with_common_warnings(std::set<std:
 
 std::map<std::string, std::string> with_dynamic_reasons(std::map<std::string, std::string> own) {
     for (const char* path :
-         {"AdNetwork.xcframework", "Loose.framework", "Bare.framework", "Mismatch.framework", "NeedsNewer.framework"})
+         {"AdNetwork.xcframework", "Loose.framework", "Bare.framework", "Mismatch.framework", "NeedsNewer.framework",
+          "Legacy.framework", "Smartlook.xcframework", "FatLogin.framework", "FBSDKCoreKit.framework"})
         own.emplace(path, "dynamic binary");
     return own;
 }
@@ -296,37 +332,45 @@ TEST(WhatXcodeWillMakeOfIt, EachEditionLeavesAProjectThatBuildsLaunchesAndWarnsO
         // China: its list names only DXRiskWithIDFA, so every other dynamic item is embedded for
         // its binary; the bundle in Analytics.framework is registered and carries its manifest.
         {"0",
-         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppLovinSDK.xcframework", "sdklibs/Bare.framework",
-          "sdklibs/DXRiskWithIDFA.framework", "sdklibs/FBLPromises.framework", "sdklibs/GoogleSignIn.xcframework",
-          "sdklibs/Loose.framework",
-          "sdklibs/Mismatch.framework", "sdklibs/NeedsNewer.framework"},
-         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppLovinSDK.xcframework", "sdklibs/FBAEMKit.xcframework",
-          "sdklibs/GTMSessionFetcher.xcframework", "sdklibs/GoogleSignIn.xcframework", "sdklibs/NaverLogin.xcframework",
-          "sdklibs/Sessions.xcframework", "sdklibs/SimOnly.xcframework"},
+         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppAuth.xcframework", "sdklibs/AppLovinSDK.xcframework",
+          "sdklibs/Bare.framework", "sdklibs/DXRiskWithIDFA.framework", "sdklibs/FBLPromises.framework",
+          "sdklibs/FBSDKCoreKit.framework", "sdklibs/FatLogin.framework", "sdklibs/GoogleSignIn.xcframework",
+          "sdklibs/Legacy.framework", "sdklibs/Loose.framework", "sdklibs/Mismatch.framework",
+          "sdklibs/NeedsNewer.framework", "sdklibs/Smartlook.xcframework"},
+         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppAuth.xcframework", "sdklibs/AppLovinSDK.xcframework",
+          "sdklibs/FBAEMKit.xcframework", "sdklibs/GTMSessionFetcher.xcframework", "sdklibs/GoogleSignIn.xcframework",
+          "sdklibs/NaverLogin.xcframework", "sdklibs/Sessions.xcframework", "sdklibs/SimOnly.xcframework",
+          "sdklibs/Smartlook.xcframework"},
          {"sdklibs/AppLovinSDK.xcframework/ios-arm64/AppLovinSDK.framework/AppLovinSDKResources.bundle",
           "sdklibs/GoogleSignIn.xcframework/ios-arm64/GoogleSignIn.framework/GoogleSignIn.bundle"},
          with_common_warnings({{"dynamic_embedded", "AppLovinSDK.xcframework"},
                                {"dynamic_embedded", "GoogleSignIn.xcframework"},
                                {"dynamic_embedded", "FBLPromises.framework"},
+                               {"dynamic_embedded", "AppAuth.xcframework"},
+                               {"sdk_signature_missing", "FBLPromises.framework"},
                                {"embedded_minimum_os_mismatch", "DXRiskWithIDFA.framework"}}),
          with_dynamic_reasons({{"DXRiskWithIDFA.framework", "edition list"},
                                {"FBLPromises.framework", "dynamic binary"},
+                               {"AppAuth.xcframework", "dynamic binary"},
                                {"AppLovinSDK.xcframework", "dynamic binary"},
                                {"GoogleSignIn.xcframework", "dynamic binary"}})},
         // Oversea: its list embeds AppLovinSDK, GoogleSignIn and TwitterKit, and would embed the
         // library xcframework GTMSessionFetcher; Sessions is taken out of the build.
         {"1",
-         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppLovinSDK.xcframework", "sdklibs/Bare.framework",
-          "sdklibs/GoogleSignIn.xcframework", "sdklibs/Loose.framework", "sdklibs/Mismatch.framework",
-          "sdklibs/NeedsNewer.framework", "sdklibs/TwitterKit.framework"},
-         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppLovinSDK.xcframework", "sdklibs/FBAEMKit.xcframework",
-          "sdklibs/GTMSessionFetcher.xcframework", "sdklibs/GoogleSignIn.xcframework", "sdklibs/NaverLogin.xcframework",
-          "sdklibs/SimOnly.xcframework"},
+         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppAuth.xcframework", "sdklibs/AppLovinSDK.xcframework",
+          "sdklibs/Bare.framework", "sdklibs/FBSDKCoreKit.framework", "sdklibs/FatLogin.framework",
+          "sdklibs/GoogleSignIn.xcframework", "sdklibs/Legacy.framework", "sdklibs/Loose.framework",
+          "sdklibs/Mismatch.framework", "sdklibs/NeedsNewer.framework", "sdklibs/Smartlook.xcframework",
+          "sdklibs/TwitterKit.framework"},
+         {"sdklibs/AdNetwork.xcframework", "sdklibs/AppAuth.xcframework", "sdklibs/AppLovinSDK.xcframework",
+          "sdklibs/FBAEMKit.xcframework", "sdklibs/GTMSessionFetcher.xcframework", "sdklibs/GoogleSignIn.xcframework",
+          "sdklibs/NaverLogin.xcframework", "sdklibs/SimOnly.xcframework", "sdklibs/Smartlook.xcframework"},
          {},
          with_common_warnings({{"library_not_embedded", "GTMSessionFetcher.xcframework"},
                                {"embedded_minimum_os_mismatch", "TwitterKit.framework"},
                                {"privacy_manifest_left_out", "Analytics.framework"}}),
          with_dynamic_reasons({{"AppLovinSDK.xcframework", "edition list"},
+                               {"AppAuth.xcframework", "edition list"},
                                {"GoogleSignIn.xcframework", "edition list"},
                                {"TwitterKit.framework", "edition list"}})},
     };
