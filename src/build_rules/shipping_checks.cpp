@@ -2,6 +2,7 @@
 
 #include "build_rules/embedded_frameworks.h"
 #include "build_rules/resource_bundles.h"
+#include "build_rules/toolchain_settings.h"
 #include "build_rules/upload_checks.h"
 
 namespace sdkwire {
@@ -13,6 +14,7 @@ void check_what_the_app_carries(const XcodeProject& project, const ObjectId& tar
     check_resource_bundles(registrations, staging_path, out_of_build);
     check_privacy_manifests(registrations, staging_path, out_of_build);
     check_uploaded_binaries(registrations, staging_path, out_of_build);
+    check_toolchain_settings(project, target);
 }
 
 }  // namespace sdkwire

@@ -304,6 +304,7 @@ std::set<std::pair<std::string, std::string>> with_common_warnings(std::set<std:
                 {"bitcode_embedded", "FatLogin.framework"},
                 {"sdk_signature_missing", "GoogleSignIn.xcframework"},
                 {"sdk_signature_missing", "FBSDKCoreKit.framework"},
+                {"deployment_target_unsupported", ""},
                 {"duplicate_left_out", "Extras/Shared.bundle"},
                 {"dynamic_embedded", "AdNetwork.xcframework"},
                 {"dynamic_embedded", "Loose.framework"},
