@@ -18,6 +18,9 @@ std::vector<PlistKeySetting> privacy_usage_descriptions() {
         {"NSMicrophoneUsageDescription", "App内的语音交流功能需要使用到麦克风。您是否允许此App使用您的麦克风?"},
         {"NSAppleMusicUsageDescription", "App内的介绍内容需要播放器功能。您是否允许此App播放视频?"},
         {"NSLocationAlwaysUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
+        // iOS 11 and later read only this key for "always" access; the one above serves iOS 10 and older.
+        {"NSLocationAlwaysAndWhenInUseUsageDescription",
+         "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
         {"NSLocationWhenInUseUsageDescription", "App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?"},
     };
 }

@@ -100,6 +100,8 @@ line two</string>
         "\t<string>App内的介绍内容需要播放器功能。您是否允许此App播放视频?</string>\n"
         "\t<key>NSCameraUsageDescription</key>\n"
         "\t<string>App中需要配置您的头像、发布照片等功能。您是否允许此App访问相机?</string>\n"
+        "\t<key>NSLocationAlwaysAndWhenInUseUsageDescription</key>\n"
+        "\t<string>App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?</string>\n"
         "\t<key>NSLocationAlwaysUsageDescription</key>\n"
         "\t<string>App社区分区中需要您提供的具体位置。您是否允许此App访问你的位置信息?</string>\n"
         "\t<key>NSLocationWhenInUseUsageDescription</key>\n"
