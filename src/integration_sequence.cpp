@@ -219,6 +219,20 @@ void wait_for_sdk_copy(StagingCopy& staging_copy) {
     }
 }
 
+// Xcode 27.2 can keep a project in a JSON form, project.xcproj, instead of project.pbxproj.
+void check_project_format(const std::string& project_path, const std::string& pbxproj_path) {
+    const std::string json_project = join_path(project_path, "project.xcproj");
+    if (disk().kind_of(json_project) == PathKind::nothing) return;
+    if (disk().kind_of(pbxproj_path) == PathKind::nothing) {
+        throw Error::at(json_project,
+                        "the project is stored in Xcode's JSON project format, and sdkwire reads project.pbxproj, "
+                        "which this project folder does not hold; nothing was changed");
+    }
+    warn({"json_project_beside", json_project,
+          "the project folder holds this JSON project beside project.pbxproj: Xcode may read project.xcproj "
+          "instead, and so not see what the run writes into project.pbxproj"});
+}
+
 void check_delegate_source(const std::string& path) {
     [[maybe_unused]] const std::string text = read_source_text(path);
     check_may_replace(path);
@@ -271,6 +285,8 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
     if (lies_within(sdk_framework_path, staging_path)) {
         throw Error::at(sdk_framework_path, sdk_inside_staging(staging_path));
     }
+
+    check_project_format(project_path, pbxproj_path);
 
     if (copy_may_start(sdk_framework_path, engine_ios_path, staging_path)) staging_copy.start();
 

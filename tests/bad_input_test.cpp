@@ -138,6 +138,14 @@ const std::vector<BadInput> bad_inputs = {
          fs::create_directory(f.pbxproj);
      },
      "", "sdkwire: {pbxproj}: cannot read: is a folder\n"},
+    {"project converted to Xcode's JSON project format",
+     [](const EngineFiles& f) {
+         write_file(f.project / "project.xcproj", "{\"objects\": {}}\n");
+         fs::remove(f.pbxproj);
+     },
+     "",
+     "sdkwire: {project}/project.xcproj: the project is stored in Xcode's JSON project format, and sdkwire reads "
+     "project.pbxproj, which this project folder does not hold; nothing was changed\n"},
     {"missing project file", [](const EngineFiles& f) { fs::remove(f.pbxproj); }, "",
      "sdkwire: {pbxproj}: cannot read: No such file or directory\n"},
     {"project file that is a fifo, which no writer feeds",
