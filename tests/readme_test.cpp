@@ -1,6 +1,7 @@
 // The README is the user's reference, so it must not drift from the code: every environment
-// variable and console line that the sources know is named in it, and its table of what each
-// edition writes holds what a run of that edition writes, as the run's report tells it.
+// variable and console line that the sources know is named in it, every warning kind in the
+// warnings reference it links to, and its table of what each edition writes holds what a run of
+// that edition writes, as the run's report tells it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,14 @@ TEST(Readme, NamesEveryEnvironmentVariableAndConsoleLineTheCodeKnows) {
     });
     EXPECT_GE(lines.size(), 7u);
     for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST(Readme, TheWarningsReferenceNamesEveryWarningKindTheCodeGives) {
+    const std::string reference = testing::read_whole_file(testing::source_root() / "docs" / "warnings.md");
+    const std::set<std::string> kinds = found_in_sources({std::regex(R"re(warn\(\{"([a-z_]+)")re")});
+    EXPECT_GE(kinds.size(), 20u);
+    for (const std::string& kind : kinds) EXPECT_NE(reference.find("| `" + kind + "` |"), std::string::npos) << kind;
+    EXPECT_NE(readme().find("(docs/warnings.md)"), std::string::npos);
 }
 
 // The items of one cell of the README's table "What each edition writes": the backquoted texts,
@@ -136,7 +145,7 @@ TEST(Readme, TableOfWhatEachEditionWritesMatchesWhatARunWrites) {
             EXPECT_TRUE(added.contains(library) || run.project_before.find(library) != std::string::npos) << library;
         }
 
-        // The Oversea cell names the China edition's eight usage texts by reference.
+        // The Oversea cell names the China edition's usage texts by reference.
         std::set<std::string> keys = table_cell("Info.plist keys", column, false);
         if (edition == std::string("1")) {
             const std::set<std::string> usage_texts = table_cell("Info.plist keys", 1, false);
