@@ -77,7 +77,8 @@ public:
     // Removes a folder and everything in it; symbolic links inside are removed, never followed.
     virtual void remove_tree(const std::string& path) = 0;
     // Copies a folder with everything in it, creating `to` and the folders above it. Symbolic
-    // links are followed; contents, permission bits and access and modification times are kept.
+    // links are followed, but for those an xcframework seals, which stay links (kept_links.h);
+    // contents, permission bits and access and modification times are kept.
     // A link cycle, an unreadable entry or a special file stops the copy with an error. Once
     // `stop` (when given) is raised, the copy stops at its next entry with an error.
     virtual void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) = 0;

@@ -17,6 +17,7 @@
 #include "platform/fs/file_copy.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
+#include "platform/fs/kept_links.h"
 #include "platform/fs/parent_folder.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_message.h"
@@ -103,12 +104,12 @@ public:
         other.folders_on_the_way_ = folders_on_the_way_;
         std::future<void> second_half = std::async(std::launch::async | std::launch::deferred, [&] {
             for (std::size_t index = half; index < entries.size() && !first_half_failed; ++index)
-                other.copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path);
+                other.copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path, {});
         });
         std::exception_ptr fault;
         try {
             for (std::size_t index = 0; index < half; ++index)
-                copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path);
+                copy_entry(source_folder, entries[index], destination.get(), source_path, destination_path, {});
         } catch (...) {
             first_half_failed = true;
             fault = std::current_exception();
@@ -125,7 +126,7 @@ public:
     }
 
     void copy_folder(OpenedFolder source, UniqueFd destination, const std::string& source_path,
-                     const std::string& destination_path) {
+                     const std::string& destination_path, const XcframeworkPlace& place) {
         if (folders_on_the_way_.size() >= max_depth) {
             throw Error::at(source_path, "cannot copy: folders nested deeper than " + std::to_string(max_depth));
         }
@@ -134,7 +135,7 @@ public:
         if (!reader.is_open())
             throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
         while (const auto entry = reader.next()) {
-            copy_entry(reader.descriptor(), *entry, destination.get(), source_path, destination_path);
+            copy_entry(reader.descriptor(), *entry, destination.get(), source_path, destination_path, place);
         }
         if (reader.error() != 0)
             throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
@@ -146,25 +147,36 @@ public:
 
 private:
     void copy_entry(int source_folder, const KeptEntry& entry, int destination_folder, const std::string& source_path,
-                    const std::string& destination_path) {
+                    const std::string& destination_path, const XcframeworkPlace& place) {
         copy_entry(source_folder, ListedEntry{entry.name, entry.type}, destination_folder, source_path,
-                   destination_path);
+                   destination_path, place);
     }
 
     void copy_entry(int source_folder, const ListedEntry& entry, int destination_folder, const std::string& source_path,
-                    const std::string& destination_path) {
+                    const std::string& destination_path, const XcframeworkPlace& place) {
         const std::string name(entry.name);
         const std::string source_entry = source_path + "/" + name;
         if (stop_ && *stop_) throw Error::at(source_entry, copy_stopped_problem());
-        if (copied_kind(source_folder, name, entry.type, source_entry) == CopiedKind::folder) {
-            copy_subfolder(source_folder, name, destination_folder, source_entry, destination_path + "/" + name);
+        if (const auto target = kept_link_target(source_folder, name, entry.type, place)) {
+            copy_link(*target, destination_folder, name, source_entry, destination_path + "/" + name);
+        } else if (copied_kind(source_folder, name, entry.type, source_entry) == CopiedKind::folder) {
+            copy_subfolder(source_folder, name, destination_folder, source_entry, destination_path + "/" + name,
+                           place.entered(name));
         } else {
             copy_file(source_folder, name, destination_folder, source_entry, destination_path);
         }
     }
 
+    static void copy_link(const std::string& target, int destination_folder, const std::string& name,
+                          const std::string& source_path, const std::string& destination_path) {
+        if (::symlinkat(target.c_str(), destination_folder, name.c_str()) == 0) return;
+        if (errno == EEXIST) throw Error::at(source_path, name_taken_problem());
+        throw Error::at(destination_path, "cannot create the symbolic link: " + system_message());
+    }
+
     void copy_subfolder(int source_folder, const std::string& name, int destination_folder,
-                        const std::string& source_path, const std::string& destination_path) {
+                        const std::string& source_path, const std::string& destination_path,
+                        const XcframeworkPlace& place) {
         OpenedFolder source{UniqueFd(::openat(source_folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
         if (!source.descriptor || ::fstat(source.descriptor.get(), &source.info) != 0) {
             throw Error::at(source_path, "cannot copy: " + system_message());
@@ -179,7 +191,7 @@ private:
         }
         UniqueFd destination =
             make_and_open_destination(destination_folder, name, destination_path, false, source_path);
-        copy_folder(std::move(source), std::move(destination), source_path, destination_path);
+        copy_folder(std::move(source), std::move(destination), source_path, destination_path, place);
     }
 
     void copy_file(int source_folder, const std::string& name, int destination_folder, const std::string& source_path,

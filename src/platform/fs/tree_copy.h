@@ -9,7 +9,8 @@ namespace sdkwire {
 
 // Copies the folder at `from` with everything in it to `to`, creating `to` and every missing
 // folder above it. Symbolic links are followed: the copy holds ordinary files and folders with
-// what they lead to. Contents, permission bits and access and modification times of every file
+// what they lead to; but for a link inside an .xcframework that stays inside it and leads to an
+// entry, which is copied as a link with the same target text (kept_links.h). Contents, permission bits and access and modification times of every file
 // and folder are kept, `to` included. A link that leads back into a folder above it, a link that
 // leads nowhere, an entry that cannot be read, a special file (socket, fifo, device), a file that
 // already stands in the copy, or a `to` inside `from` stops the copy with an Error naming the

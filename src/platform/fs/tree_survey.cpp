@@ -11,6 +11,7 @@
 #include "platform/diagnostics/error.h"
 #include "platform/fs/file_status.h"
 #include "platform/fs/folder_reader.h"
+#include "platform/fs/kept_links.h"
 #include "platform/fs/parent_folder.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_message.h"
@@ -68,7 +69,7 @@ public:
           folds_letter_case_(folds_letter_case) {}
 
     void walk_folder(UniqueFd descriptor, const struct stat& info, const std::string& source_path,
-                     const std::string& relative) {
+                     const std::string& relative, const XcframeworkPlace& place) {
         if (folders_on_the_way_.size() >= max_depth) {
             throw Error::at(source_path, "cannot copy: folders nested deeper than " + std::to_string(max_depth));
         }
@@ -86,7 +87,7 @@ public:
             if (folds_letter_case_ && !folded_names.insert(folded_letter_case(name)).second) {
                 throw Error::at(source_path + "/" + name, name_taken_problem());
             }
-            survey_entry(reader.descriptor(), name, entry->type, source_path, relative, listing);
+            survey_entry(reader.descriptor(), name, entry->type, source_path, relative, place, listing);
         }
         if (reader.error() != 0)
             throw Error::at(source_path, "cannot list the folder: " + system_message(reader.error()));
@@ -103,17 +104,24 @@ private:
     }
 
     void survey_entry(int folder, const std::string& name, ListedType type, const std::string& source_path,
-                      const std::string& relative, std::vector<FolderEntry>& listing) {
+                      const std::string& relative, const XcframeworkPlace& place, std::vector<FolderEntry>& listing) {
         const std::string source_entry = source_path + "/" + name;
-        if (copied_kind(folder, name, type, source_entry) == CopiedKind::folder) {
-            survey_subfolder(folder, name, source_entry, relative, listing);
+        if (kept_link_target(folder, name, type, place)) {
+            // The copy makes a link here and does not enter what it leads to.
+            struct stat led_to {};
+            const bool folder_led_to = ::fstatat(folder, name.c_str(), &led_to, 0) == 0 && S_ISDIR(led_to.st_mode);
+            listing.push_back({name, folder_led_to ? PathKind::link_to_folder : PathKind::other});
+            ++survey_.entries;
+        } else if (copied_kind(folder, name, type, source_entry) == CopiedKind::folder) {
+            survey_subfolder(folder, name, source_entry, relative, place.entered(name), listing);
         } else {
             survey_file(folder, name, source_entry, listing);
         }
     }
 
     void survey_subfolder(int folder, const std::string& name, const std::string& source_path,
-                          const std::string& relative, std::vector<FolderEntry>& listing) {
+                          const std::string& relative, const XcframeworkPlace& place,
+                          std::vector<FolderEntry>& listing) {
         UniqueFd descriptor(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat info {};
         if (!descriptor || ::fstat(descriptor.get(), &info) != 0)
@@ -124,7 +132,7 @@ private:
         }
         listing.push_back({name, PathKind::folder});
         ++survey_.entries;
-        walk_folder(std::move(descriptor), info, source_path, below(relative, name));
+        walk_folder(std::move(descriptor), info, source_path, below(relative, name), place);
     }
 
     void survey_file(int folder, const std::string& name, const std::string& source_path,
@@ -181,7 +189,7 @@ CopySurvey survey_copy(const std::string& from, const std::string& to) {
     if (parent_folder && ::fstat(parent_folder.get(), &parent_info) == 0) destination_parent = identity_of(parent_info);
     const bool folds = parent_folder && folds_letter_case(std::move(parent_folder));
     CopyWalk walk(destination_parent, std::string(last_component(destination)), folds);
-    walk.walk_folder(std::move(source), info, std::string(without_trailing_slashes(from)), "");
+    walk.walk_folder(std::move(source), info, std::string(without_trailing_slashes(from)), "", {});
     return walk.take();
 }
 

@@ -13,7 +13,7 @@ namespace sdkwire {
 struct CopySurvey {
     // The listing of every folder of the copy, by its path below the top ("" for the top, then
     // "a", "a/b", ...): the source's entries in the order the source lists them, each a folder
-    // or a file (links are followed, so the copy holds no link).
+    // or a file (links are followed), or a link the copy keeps (kept_links.h).
     std::map<std::string, std::vector<FolderEntry>> folders;
     std::uint64_t entries = 0;  // files and folders below the top
     std::uint64_t bytes = 0;    // the files' sizes added up

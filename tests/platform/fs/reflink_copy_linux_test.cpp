@@ -21,6 +21,7 @@
 #include "platform/fs/file_copy.h"
 #include "platform/fs/unique_fd.h"
 #include "support/run_binary.h"
+#include "support/signed_xcframework.h"
 
 namespace sdkwire {
 namespace {
@@ -117,6 +118,28 @@ TEST(ReflinkCopy, TheStagedCopyOnXfsSharesItsExtentsWithTheSdkAndHoldsTheSameByt
             EXPECT_EQ(copy[index].physical, source[index].physical);
         }
     }
+}
+
+// Where the copy shares extents, a signed xcframework keeps its links as links all the same.
+TEST(ReflinkCopy, ASignedXcframeworkOnXfsKeepsItsLinks) {
+    if (!copies_through_the_kernel()) GTEST_SKIP() << "this build takes the portable copy, through the process alone";
+    testing::TemporaryFolder folder;
+    const LoopMountedXfs xfs(folder.path());
+    if (xfs.refusal()) GTEST_SKIP() << *xfs.refusal();
+
+    const fs::path sdk = xfs.root() / "sdk";
+    testing::make_sdk_with_signed_xcframework(sdk, xfs.root() / "outside");
+    ::sync();
+    const fs::path staging = xfs.root() / "native/engine/ios/sdklibs";
+    real_disk().copy_tree(sdk.string(), staging.string(), nullptr);
+    for (const auto& [path, target] : testing::versioned_framework_links()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fs::is_symlink(staging / path));
+        EXPECT_EQ(fs::read_symlink(staging / path).string(), target);
+    }
+    const std::string binary = "Vendor.xcframework/macos-arm64_x86_64/Vendor.framework/Versions/A/Vendor";
+    EXPECT_EQ(testing::read_whole_file(staging / binary), testing::read_whole_file(sdk / binary));
+    EXPECT_FALSE(fs::is_symlink(staging / "Extras"));
 }
 
 }  // namespace

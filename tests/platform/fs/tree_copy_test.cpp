@@ -16,8 +16,11 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/file_status.h"
+#include "platform/fs/kept_links.h"
+#include "platform/fs/tree_survey.h"
 #include "platform/fs/unique_fd.h"
 #include "support/run_binary.h"
+#include "support/signed_xcframework.h"
 
 namespace sdkwire {
 namespace {
@@ -118,6 +121,67 @@ TEST(CopyFolderTree, FollowsLinksAndCopiesWhatTheyLeadTo) {
     EXPECT_EQ(read_whole_file(staging / "libshared.a"), "archive");
     EXPECT_EQ(read_whole_file(staging / "Alias.framework" / "Real"), "binary");
     EXPECT_EQ(read_whole_file(staging / "Real.framework" / "Real"), "binary");
+}
+
+TEST(KeptLinks, OnlyARelativeTargetThatStaysInsideTheOutermostXcframeworkIsKept) {
+    const XcframeworkPlace top;
+    const XcframeworkPlace xcframework = top.entered("Vendor.xcframework");
+    const XcframeworkPlace framework =
+        xcframework.entered("macos-arm64_x86_64").entered("Vendor.framework").entered("Inner.xcframework");
+    const struct {
+        const char* name;
+        const XcframeworkPlace& place;
+        const char* target;
+        bool kept;
+    } cases[] = {
+        {"a sibling", framework, "Versions/Current/Vendor", true},
+        {"up and down again", framework, "../Vendor.framework/./Versions", true},
+        {"up to the xcframework's root", framework, "../../..", true},
+        {"above the outermost xcframework", framework, "../../../../Other", false},
+        {"out and back in by name", xcframework, "../Vendor.xcframework/Info.plist", false},
+        {"absolute", framework, "/Library/Frameworks/Vendor.framework", false},
+        {"empty", framework, "", false},
+        {"outside any xcframework", top, "Real.framework", false},
+        {"a folder named like one but not entered", top.entered("Libs"), "a", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.place.keeps_inside(c.target), c.kept) << c.name;
+}
+
+TEST(CopyFolderTree, KeepsTheLinksOfASignedXcframeworkAsLinksAndFollowsEveryOther) {
+    TemporaryFolder folder;
+    const fs::path sdk = folder.path() / "sdk";
+    testing::make_sdk_with_signed_xcframework(sdk, folder.path() / "outside");
+    const fs::path macos = sdk / "Vendor.xcframework/macos-arm64_x86_64";
+    // Links inside it that it does not keep: one that leaves it, one absolute.
+    fs::create_directory_symlink("../../../outside", macos / "Leaves");
+    fs::create_symlink((macos / "Vendor.framework/Versions/A/Vendor").string(), macos / "Absolute");
+
+    const fs::path staging = folder.path() / "sdklibs";
+    copy_folder_tree(sdk.string(), staging.string());
+
+    for (const auto& [path, target] : testing::versioned_framework_links()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fs::is_symlink(staging / path));
+        EXPECT_EQ(fs::read_symlink(staging / path).string(), target);
+    }
+    EXPECT_EQ(read_whole_file(staging / "Vendor.xcframework/macos-arm64_x86_64/Vendor.framework/Vendor"),
+              "!<arch>\nmacos\n");
+    for (const char* followed : {"Extras", "Vendor.xcframework/macos-arm64_x86_64/Leaves"}) {
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(staging / followed))) << followed;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(staging / "Vendor.xcframework/macos-arm64_x86_64/Absolute")));
+    EXPECT_EQ(read_whole_file(staging / "Extras/Shared.bundle/strings.txt"), "shared\n");
+
+    // The preview's survey sees what the copy makes: the kept links as links, not entered.
+    const CopySurvey survey = survey_copy(sdk.string(), (folder.path() / "other").string());
+    std::map<std::string, PathKind> framework_entries;
+    for (const FolderEntry& entry : survey.folders.at("Vendor.xcframework/macos-arm64_x86_64/Vendor.framework"))
+        framework_entries.emplace(entry.name, entry.kind);
+    EXPECT_EQ(framework_entries, (std::map<std::string, PathKind>{{"Resources", PathKind::link_to_folder},
+                                                                   {"Vendor", PathKind::other},
+                                                                   {"Versions", PathKind::folder}}));
+    EXPECT_FALSE(survey.folders.contains("Vendor.xcframework/macos-arm64_x86_64/Vendor.framework/Resources"));
+    EXPECT_TRUE(survey.folders.contains("Extras/Shared.bundle"));
 }
 
 TEST(CopyFolderTree, StopsAtWhatCannotBeCopiedAndNamesIt) {
