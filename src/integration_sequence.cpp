@@ -8,6 +8,7 @@
 #include "delegate_patches.h"
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
+#include "platform/fs/atomic_write.h"
 #include "platform/fs/disk.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/working_folder.h"
@@ -261,6 +262,33 @@ RunLock lock_project(const std::string& engine_ios_path, const std::string& proj
                   "), so this run is not guarded against another sdkwire run on the same project"});
     }
     return lock;
+}
+
+void remove_killed_run_temporaries(const RunLock& lock, const WrittenFiles& files) {
+    const DelegateSources sources = delegate_sources(files.engine_ios_path);
+    const std::pair<const std::string*, const std::string*> guarded[] = {
+        {&files.project_path, &files.pbxproj_path},
+        {&files.project_path, &files.plist_path},
+        {&files.engine_ios_path, &sources.header},
+        {&files.engine_ios_path, &sources.implementation},
+    };
+    for (const auto& [guard, file] : guarded) {
+        if (!lock.holds(*guard)) continue;
+        const std::string folder = textual_parent(*file);
+        const std::optional<std::vector<FolderEntry>> entries = disk().list_folder(folder.empty() ? "." : folder);
+        if (!entries) continue;
+        for (const FolderEntry& entry : *entries) {
+            if (entry.kind != PathKind::other || !is_temporary_of(entry.name, last_component(*file))) continue;
+            const std::string path = join_path(folder, entry.name);
+            try {
+                if (disk().remove_file(path)) note_temporary_removed(path);
+            } catch (const Error& fault) {
+                warn({"temporary_left", path,
+                      "a temporary file a killed sdkwire run left, which this run could not remove (" +
+                          fault.message() + ")"});
+            }
+        }
+    }
 }
 
 std::string staging_path_of(const std::string& engine_ios_path) { return join_path(engine_ios_path, sdk_group_name); }

@@ -38,6 +38,19 @@ std::string app_property_list_path(const std::string& project_path, const std::s
 // cannot lock.
 RunLock lock_project(const std::string& engine_ios_path, const std::string& project_path);
 
+// The files a run replaces, and the folders whose locks guard them.
+struct WrittenFiles {
+    std::string engine_ios_path;  // guards the sources
+    std::string project_path;     // guards the project file and the Info.plist
+    std::string pbxproj_path;
+    std::string plist_path;
+};
+
+// Removes the temporary files that a run killed while it replaced one of the written files left
+// beside it (see is_temporary_of), where this run holds the guarding lock; each is noted for the
+// report. One that cannot be removed is warned of (`temporary_left`). A preview removes none.
+void remove_killed_run_temporaries(const RunLock& lock, const WrittenFiles& files);
+
 // The pre-check of a run, called before its first change: everything that can be known to stop
 // the run is tested here, so that a run that would stop leaves every file and folder as it was.
 // In this order:

@@ -264,6 +264,23 @@ TEST_F(RunStates, KilledAtRandomMomentsLeavesEveryFileParseableAndBeforeOrAfter)
     EXPECT_GT(killed, 0) << "no trial stopped a run while it was going";
 }
 
+// A run killed outright may leave the temporary file of a replacement it cut short; the next
+// complete run removes it with the copy folders, so nothing of sdkwire's stays in the tree.
+TEST_F(RunStates, NothingOfAKilledRunStaysAfterTheNextCompleteRun) {
+    constexpr int moments = 16;
+    constexpr long first_microseconds = 80'000;
+    for (int trial = 0; trial < moments; ++trial) {
+        const long delay = first_microseconds * trial / moments;
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
+        const EngineFiles& work = fresh_work(states_->first_run);
+        killed_after(work, std::chrono::microseconds(delay));
+        const auto next = testing::run_on_example(work, oversea);
+        ASSERT_EQ(next.exit_status, 0) << next.standard_error;
+        for (const auto& [path, content] : testing::snapshot_of(work.root))
+            EXPECT_EQ(path.find(".sdkwire-"), std::string::npos) << path;
+    }
+}
+
 // SIGINT, SIGTERM or SIGHUP at any moment of a run: before the first change the run takes its copy
 // of the SDK away and ends by the signal with the tree as it was; after it, the run finishes what it
 // began and then ends by the signal. Either way no folder of the run's is left behind.

@@ -12,6 +12,7 @@
 #include "support/example_engine.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
+#include "support/signed_xcframework.h"
 #include "support/text_checks.h"
 
 namespace sdkwire {
@@ -369,6 +370,100 @@ TEST(IntegrationSequence, LinkedFolderInTheSdkIsStagedAsARealFolder) {
     ASSERT_EQ(example.run().exit_status, 0);
     EXPECT_FALSE(fs::is_symlink(example.staging / "Linked.bundle"));
     EXPECT_EQ(read_whole_file(example.staging / "Linked.bundle/asset.txt"), "asset");
+}
+
+// Every file of the tree with its bytes, links followed, by path below the folder.
+std::map<std::string, std::string> file_bytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink)) {
+        // By the text of the path: a relative path made by the library would resolve the links on the way.
+        if (entry.is_regular_file())
+            files.emplace(entry.path().string().substr(folder.string().size() + 1), read_whole_file(entry));
+    }
+    return files;
+}
+
+// A signed xcframework's seal covers its links as links: staged otherwise, Xcode refuses it. The
+// project registers what it registered when the copy followed every link.
+TEST(IntegrationSequence, ASignedXcframeworkIsStagedWithItsLinksAndRegisteredAsBefore) {
+    for (const char* edition : {"0", "1"}) {
+        SCOPED_TRACE(std::string("edition ") + edition);
+        ExampleProject example;
+        TemporaryFolder outside;
+        testing::make_sdk_with_signed_xcframework(example.sdk, outside.path());
+
+        // What a copy that follows every link makes of this SDK, run first for its project.
+        TemporaryFolder followed_copy;
+        fs::copy(example.sdk, followed_copy.path() / "sdk",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const fs::path linked_sdk = followed_copy.path() / "linked";
+        fs::rename(example.sdk, linked_sdk);
+        ASSERT_EQ(std::system(("cp -RL '" + linked_sdk.string() + "' '" + example.sdk.string() + "'").c_str()), 0);
+        const std::string project_before = read_whole_file(example.pbxproj);
+        ASSERT_EQ(example.run(edition).exit_status, 0);
+        const std::string project_of_followed_links = read_whole_file(example.pbxproj);
+
+        testing::write_whole_file(example.pbxproj, project_before);
+        fs::remove_all(example.sdk);
+        fs::rename(linked_sdk, example.sdk);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            const auto result = example.run(edition);
+            ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+            for (const auto& [path, target] : testing::versioned_framework_links()) {
+                ASSERT_TRUE(fs::is_symlink(example.staging / path)) << path;
+                EXPECT_EQ(fs::read_symlink(example.staging / path).string(), target) << path;
+            }
+            EXPECT_FALSE(fs::is_symlink(example.staging / "Extras"));
+            const auto staged = file_bytes(example.staging);
+            const auto shipped = file_bytes(example.sdk);
+            EXPECT_TRUE(staged == shipped) << staged.size() << " files staged against "
+                                           << shipped.size();
+            for (const auto& [path, bytes] : shipped) EXPECT_EQ(staged.count(path), 1u) << path;
+            for (const auto& [path, bytes] : staged) EXPECT_EQ(shipped.count(path), 1u) << path;
+            // A repeated run adds the header search entry again, as designed; the first run is compared.
+            if (run == 1) {
+                EXPECT_EQ(read_whole_file(example.pbxproj), project_of_followed_links);
+            }
+        }
+    }
+}
+
+// A run killed while it replaced a file leaves its temporary beside it; the next run removes
+// those that are exactly such names, beside the files it writes, and says so in its report. A
+// preview removes none.
+TEST(IntegrationSequence, TemporariesAKilledRunLeftAreRemovedAndReported) {
+    ExampleProject example;
+    const fs::path plist = example.project.parent_path() / "CMakeFiles/lumen-mobile.dir/Info.plist";
+    const std::vector<fs::path> left = {
+        example.project / ".project.pbxproj.sdkwire-Ab12Cd",
+        plist.parent_path() / ".Info.plist.sdkwire-x9Y8z7",
+        example.engine_ios / ".AppDelegate.h.sdkwire-QQQQQQ",
+        example.engine_ios / ".AppDelegate.mm.sdkwire-a1b2c3",
+    };
+    const std::vector<fs::path> kept = {
+        example.engine_ios / ".AppDelegate.mm.sdkwire-a1b2c3d",  // one character too many
+        example.engine_ios / ".Other.mm.sdkwire-a1b2c3",         // no file the run writes
+        example.engine_ios / "AppDelegate.mm.sdkwire-a1b2c3",    // not hidden
+    };
+    for (const auto& path : left) testing::write_whole_file(path, "cut short");
+    for (const auto& path : kept) testing::write_whole_file(path, "the user's");
+
+    const auto preview =
+        run_sdkwire({"lumen", example.project.string(), example.sdk.string(), "0"}, {{"SDKWIRE_PREVIEW", "1"}});
+    ASSERT_EQ(preview.exit_status, 0) << preview.standard_error;
+    for (const auto& path : left) EXPECT_TRUE(fs::exists(path)) << path;
+
+    const fs::path report = example.folder.path() / "report.json";
+    const auto run = run_sdkwire({"lumen", example.project.string(), example.sdk.string(), "0"},
+                                 {{"SDKWIRE_REPORT", report.string()}});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::string report_text = read_whole_file(report);
+    for (const auto& path : left) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+        EXPECT_NE(report_text.find("\"" + path.string() + "\""), std::string::npos) << path;
+    }
+    for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 TEST(IntegrationSequence, BrokenProjectOrLinkedStagingStopsBeforeAnythingIsTouched) {

@@ -81,6 +81,10 @@ void note_embedded(std::string path, std::string_view reason) {
     if (kept_notes) kept_notes->embedded.push_back({std::move(path), std::string(reason)});
 }
 
+void note_temporary_removed(std::string path) {
+    if (kept_notes) kept_notes->temporaries_removed.push_back(std::move(path));
+}
+
 std::string already_present(const NamedPatch& patch, std::string_view text) {
     note_source_patch(patch.name, PatchOutcome::already_present);
     return std::string(text);

@@ -59,6 +59,7 @@ struct RunNotes {
     std::vector<SourcePatchNote> source_patches;
     std::vector<RunWarning> warnings;
     std::vector<EmbedNote> embedded;
+    std::vector<std::string> temporaries_removed;  // what killed runs left beside the files a run writes
 };
 
 // Keeps the notes of the steps run in its lifetime in `notes`.
@@ -113,6 +114,9 @@ void warn(RunWarning warning);
 
 // Notes an item that the app embeds, for the report.
 void note_embedded(std::string path, std::string_view reason);
+
+// Notes a temporary file that a killed run left and this run removed, for the report.
+void note_temporary_removed(std::string path);
 
 // A patch of the AppDelegate sources by name, and what its user is told when it finds no place:
 // "<looked_for> was not found, so <not_wired>".

@@ -282,6 +282,7 @@ std::string report_text(const ReportInput& input) {
             embedded.push_back({{"path", item.path}, {"embed_reason", item.reason}});
     }
     report["embedded"] = std::move(embedded);
+    report["temporaries_removed"] = input.notes ? json(input.notes->temporaries_removed) : json::array();
 
     json timings = json::array();
     for (const PhaseTime& phase : phase_times())

@@ -21,6 +21,7 @@ public:
         return real_disk().list_folder(path);
     }
     void remove_tree(const std::string& path) override { real_disk().remove_tree(path); }
+    bool remove_file(const std::string& path) override { return real_disk().remove_file(path); }
     void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
         real_disk().copy_tree(from, to, stop);
     }

@@ -71,13 +71,22 @@ std::string_view shortened_name(std::string_view name, std::size_t limit) {
     return name.substr(0, end);
 }
 
+constexpr std::string_view temporary_marker = ".sdkwire-";
+constexpr std::string_view unique_part = "XXXXXX";  // what mkstemp makes unique
+
+std::string temporary_name_stem(std::string_view file_name) {
+    std::string stem = ".";
+    stem += shortened_name(file_name, max_name_part_of_temporary);
+    stem += temporary_marker;
+    return stem;
+}
+
 // A temporary file that is unlinked when it goes, unless it has been renamed into place.
 class TemporaryFile {
 public:
     TemporaryFile(const std::string& target, const std::string& named_path) {
-        std::string name = ".";
-        name += shortened_name(last_component(target), max_name_part_of_temporary);
-        name += ".sdkwire-XXXXXX";
+        std::string name = temporary_name_stem(last_component(target));
+        name += unique_part;
         std::string pattern = join_path(textual_parent(target), name);
         descriptor_ = UniqueFd(::mkstemp(pattern.data()));
         if (!descriptor_) throw Error::at(named_path, "cannot create a temporary file beside it: " + system_message());
@@ -206,6 +215,11 @@ FileText replace_file_atomically_checked(const std::string& path, std::span<cons
         check(written.view());
     });
     return written;
+}
+
+bool is_temporary_of(std::string_view entry_name, std::string_view file_name) {
+    const std::string stem = temporary_name_stem(file_name);
+    return entry_name.size() == stem.size() + unique_part.size() && entry_name.starts_with(stem);
 }
 
 }  // namespace sdkwire

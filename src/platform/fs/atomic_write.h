@@ -25,4 +25,9 @@ void replace_file_atomically(const std::string& path, std::string_view content);
 FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
                                          const std::function<void(std::string_view)>& check);
 
+// Whether a folder entry's name is that of a temporary file a replacement of the file named
+// `file_name` in that folder makes: "." and that name (shortened where long), ".sdkwire-" and six
+// characters. Such a file stays only where the process was killed during the replacement.
+bool is_temporary_of(std::string_view entry_name, std::string_view file_name);
+
 }  // namespace sdkwire

@@ -27,6 +27,7 @@ public:
         return underlying_.list_folder(path);
     }
     void remove_tree(const std::string& path) override { underlying_.remove_tree(path); }
+    bool remove_file(const std::string& path) override { return underlying_.remove_file(path); }
     void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
         underlying_.copy_tree(from, to, stop);
     }

@@ -76,6 +76,9 @@ public:
     virtual std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) = 0;
     // Removes a folder and everything in it; symbolic links inside are removed, never followed.
     virtual void remove_tree(const std::string& path) = 0;
+    // Removes the file (a link itself, not what it leads to) and says so; false where nothing
+    // stood there or the disk holds its changes back, which is what the default does.
+    virtual bool remove_file(const std::string&) { return false; }
     // Copies a folder with everything in it, creating `to` and the folders above it. Symbolic
     // links are followed, but for those an xcframework seals, which stay links (kept_links.h);
     // contents, permission bits and access and modification times are kept.

@@ -177,6 +177,12 @@ public:
 
     void remove_tree(const std::string& path) override { remove_folder_tree(path); }
 
+    bool remove_file(const std::string& path) override {
+        if (::unlink(path.c_str()) == 0) return true;
+        if (errno == ENOENT) return false;
+        throw Error::at(path, "cannot remove: " + system_message());
+    }
+
     void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override {
         copy_folder_tree(from, to, stop);
     }

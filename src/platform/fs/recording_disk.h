@@ -71,6 +71,10 @@ public:
     PathKind kind_of(const std::string& path) override;
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
     void remove_tree(const std::string& path) override;
+    // A preview removes no file.
+    bool remove_file(const std::string& path) override {
+        return mode_ == Mode::write_through && underlying_.remove_file(path);
+    }
     void copy_tree(const std::string& from, const std::string& to, const std::atomic<bool>* stop) override;
     // Holding back, the copy is a walk that changes what this disk answers: it runs where the
     // other calls run, not beside them.
