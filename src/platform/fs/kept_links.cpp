@@ -11,7 +11,7 @@ namespace sdkwire {
 XcframeworkPlace XcframeworkPlace::entered(std::string_view folder_name) const {
     XcframeworkPlace place = *this;
     if (place.inside_) {
-        place.below_.emplace_back(folder_name);
+        ++place.depth_;
     } else if (folder_name.ends_with(".xcframework")) {
         place.inside_ = true;
     }
@@ -20,7 +20,7 @@ XcframeworkPlace XcframeworkPlace::entered(std::string_view folder_name) const {
 
 bool XcframeworkPlace::keeps_inside(std::string_view target) const {
     if (!inside_ || target.empty() || target.starts_with('/')) return false;
-    std::size_t depth = below_.size();
+    std::size_t depth = depth_;
     for (std::size_t start = 0; start <= target.size();) {
         const std::size_t end = std::min(target.find('/', start), target.size());
         const std::string_view part = target.substr(start, end - start);

@@ -6,17 +6,17 @@
 // links became files and folders ("A sealed resource is missing or invalid"). Every other link is
 // followed, as the copy always did.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/fs/folder_reader.h"
 
 namespace sdkwire {
 
-// Where a folder of the copy stands: inside an .xcframework folder or not, and which folders lie
-// between the outermost one and it.
+// Where a folder of the copy stands: inside an .xcframework folder or not, and how many folders
+// below the outermost one.
 class XcframeworkPlace {
 public:
     // The place of this folder's subfolder of that name.
@@ -28,7 +28,7 @@ public:
 
 private:
     bool inside_ = false;
-    std::vector<std::string> below_;  // the folders from the outermost .xcframework down to here
+    std::size_t depth_ = 0;  // folders from the outermost .xcframework down to here
 };
 
 // The target text of the entry `name` of the open folder `folder` at `place`, where the copy keeps
