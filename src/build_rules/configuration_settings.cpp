@@ -31,12 +31,25 @@ std::vector<ConfigurationValue> target_setting(const XcodeProject& project, cons
     return values;
 }
 
-std::vector<std::string> configurations_setting(const XcodeProject& project, const ObjectId& target,
-                                                std::string_view setting, std::string_view value) {
+std::string values_where(const std::vector<ConfigurationValue>& values,
+                         const std::function<bool(const std::string&)>& picked) {
+    std::string listed;
+    for (const ConfigurationValue& value : values) {
+        if (!picked(value.value)) continue;
+        if (!listed.empty()) listed += ", ";
+        listed += value.value + " in " + value.configuration;
+    }
+    return listed;
+}
+
+std::vector<std::string> configurations_where(const XcodeProject& project, const ObjectId& target,
+                                              std::string_view setting,
+                                              const std::function<bool(const SettingValue&)>& picked) {
     std::vector<std::string> found;
     const auto look_in = [&](const std::vector<ObjectId>& configurations, std::string_view owner) {
         for (const ObjectId& configuration : configurations) {
-            if (text_setting(project, configuration, setting) == value) {
+            const std::optional<SettingValue> value = project.read_setting(configuration, setting);
+            if (value && picked(*value)) {
                 found.push_back(project.text_field(configuration, "name") + " (" + std::string(owner) + ")");
             }
         }
@@ -44,6 +57,14 @@ std::vector<std::string> configurations_setting(const XcodeProject& project, con
     look_in(project.target_configurations(target), "target");
     look_in(project.project_configurations(), "project");
     return found;
+}
+
+std::vector<std::string> configurations_setting(const XcodeProject& project, const ObjectId& target,
+                                                std::string_view setting, std::string_view value) {
+    return configurations_where(project, target, setting, [&](const SettingValue& held) {
+        const auto* text = std::get_if<std::string>(&held);
+        return text != nullptr && *text == value;
+    });
 }
 
 }  // namespace sdkwire

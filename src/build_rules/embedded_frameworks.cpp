@@ -30,23 +30,6 @@ constexpr RequiredKey required_keys[] = {
     {minimum_os_key, "ITMS-90360, ITMS-90530"},
 };
 
-bool lower(std::string_view a, std::string_view b) {
-    const auto order = compare_versions(a, b);
-    return order && *order == std::strong_ordering::less;
-}
-
-// "12.0 in Debug, 13.0 in Release" for the configurations that a test picks.
-template <typename Picked>
-std::string configurations_where(const std::vector<ConfigurationValue>& values, Picked picked) {
-    std::string listed;
-    for (const ConfigurationValue& value : values) {
-        if (!picked(value.value)) continue;
-        if (!listed.empty()) listed += ", ";
-        listed += value.value + " in " + value.configuration;
-    }
-    return listed;
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -99,14 +82,14 @@ private:
 
     void check_minimum_os(const std::string& stated, const ItemBinary& binary, const std::string& plist) {
         if (stated.empty()) return;
-        if (binary.linkage == Linkage::dynamic && binary.minimum_ios && lower(stated, *binary.minimum_ios)) {
+        if (binary.linkage == Linkage::dynamic && binary.minimum_ios && version_below(stated, *binary.minimum_ios)) {
             warn({"embedded_minimum_os_mismatch", path_,
                   plist + " states MinimumOSVersion " + stated + ", but the framework's binary was built for iOS " +
                       *binary.minimum_ios + " or later: " + std::string(refused_as_older)});
         } else if (binary.linkage == Linkage::static_library) {
             // Xcode 15 and later embed a stub of a static framework, built for the app's deployment target.
             const std::string above =
-                configurations_where(deployment_targets_, [&](const std::string& target) { return lower(stated, target); });
+                values_where(deployment_targets_, [&](const std::string& target) { return version_below(stated, target); });
             if (above.empty()) return;
             warn({"embedded_minimum_os_mismatch", path_,
                   plist + " states MinimumOSVersion " + stated +
@@ -118,8 +101,8 @@ private:
 
     void check_deployment_target(const ItemBinary& binary) {
         if (binary.linkage != Linkage::dynamic || !binary.minimum_ios) return;
-        const std::string below = configurations_where(
-            deployment_targets_, [&](const std::string& target) { return lower(target, *binary.minimum_ios); });
+        const std::string below = values_where(
+            deployment_targets_, [&](const std::string& target) { return version_below(target, *binary.minimum_ios); });
         if (below.empty()) return;
         warn({"framework_needs_newer_ios", path_,
               "a dynamic framework built for iOS " + *binary.minimum_ios +

@@ -22,21 +22,19 @@ std::string target_name_of(const XcodeProject& project, const ObjectId& target) 
 }
 
 void check_deployment_target(const XcodeProject& project, const ObjectId& target) {
-    std::string below;
-    std::string first_value;
-    for (const ConfigurationValue& value : target_setting(project, target, deployment_target)) {
-        // A build variable, or anything that is no version, is not compared.
-        const auto order = compare_versions(value.value, oldest_supported_ios);
-        if (!order || *order != std::strong_ordering::less) continue;
-        if (first_value.empty()) first_value = value.value;
-        below += (below.empty() ? "" : ", ") + value.value + " in " + value.configuration;
-    }
+    const std::vector<ConfigurationValue> values = target_setting(project, target, deployment_target);
+    // A build variable, or anything that is no version, is not compared.
+    const auto unsupported = [](const std::string& value) { return version_below(value, oldest_supported_ios); };
+    const std::string below = values_where(values, unsupported);
     if (below.empty()) return;
+    const std::string first_value = std::find_if(values.begin(), values.end(), [&](const ConfigurationValue& value) {
+                                        return unsupported(value.value);
+                                    })->value;
     warn({"deployment_target_unsupported", "",
           "the deployment target (" + std::string(deployment_target) + ") of the target " +
               target_name_of(project, target) + " is " + below + ", and Xcode 27 builds for iOS " +
-              std::string(oldest_supported_ios) + " and later only: it stops with \"The iOS deployment target '" + std::string(deployment_target) +
-              "' is set to " + first_value +
+              std::string(oldest_supported_ios) + " and later only: it stops with \"The iOS deployment target '" +
+              std::string(deployment_target) + "' is set to " + first_value +
               ", but the range of supported deployment target versions is 15.0 to 27.0.x\"; the run leaves the "
               "setting, since the iOS versions a game supports are its team's choice"});
 }
@@ -46,10 +44,7 @@ bool is_classic_linker_flag(std::string_view word) { return word == "-ld_classic
 // Whether a flag setting asks for the classic linker, as a list item or as a word of a text.
 bool asks_for_classic_linker(const SettingValue& value) {
     if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
-        for (const std::string& item : *list) {
-            if (is_classic_linker_flag(item)) return true;
-        }
-        return false;
+        return std::any_of(list->begin(), list->end(), [](const std::string& item) { return is_classic_linker_flag(item); });
     }
     const std::string& text = std::get<std::string>(value);
     constexpr std::string_view blanks = " \t\n";
@@ -62,20 +57,12 @@ bool asks_for_classic_linker(const SettingValue& value) {
 }
 
 void check_classic_linker(const XcodeProject& project, const ObjectId& target) {
-    std::string found;
-    const auto look_in = [&](const std::vector<ObjectId>& configurations, std::string_view owner) {
-        for (const ObjectId& configuration : configurations) {
-            const std::optional<SettingValue> value = project.read_setting(configuration, linker_flags);
-            if (!value || !asks_for_classic_linker(*value)) continue;
-            found += (found.empty() ? "" : ", ") + project.text_field(configuration, "name") + " (" +
-                     std::string(owner) + ")";
-        }
-    };
-    look_in(project.target_configurations(target), "target");
-    look_in(project.project_configurations(), "project");
+    const std::vector<std::string> found = configurations_where(project, target, linker_flags, asks_for_classic_linker);
     if (found.empty()) return;
+    std::string named;
+    for (const std::string& configuration : found) named += (named.empty() ? "" : ", ") + configuration;
     warn({"ld_classic", "",
-          std::string(linker_flags) + " asks for the classic linker (-ld_classic) in " + found +
+          std::string(linker_flags) + " asks for the classic linker (-ld_classic) in " + named +
               ": Xcode 27 removed the ld64 linker and no longer supports -ld_classic, so the link fails; remove "
               "the flag (the run leaves it)"});
 }

@@ -44,4 +44,9 @@ std::optional<std::strong_ordering> compare_versions(std::string_view a, std::st
     return std::strong_ordering::equal;
 }
 
+bool version_below(std::string_view a, std::string_view b) {
+    const auto order = compare_versions(a, b);
+    return order && *order == std::strong_ordering::less;
+}
+
 }  // namespace sdkwire

@@ -11,4 +11,7 @@ namespace sdkwire {
 // whole numbers joined by dots (a build variable, say).
 std::optional<std::strong_ordering> compare_versions(std::string_view a, std::string_view b);
 
+// Whether `a` is a lower version than `b`; false where either is no version.
+bool version_below(std::string_view a, std::string_view b);
+
 }  // namespace sdkwire
