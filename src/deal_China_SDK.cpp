@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "build_rules/shipping_checks.h"
-#include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/delegate_sources.h"
 #include "record/run_notes.h"
 #include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
@@ -28,6 +29,31 @@ const std::vector<RegistrationRule> registration_rules = {
     {EntryKind::file, ends_with(".h"), {".framework", ".xcframework"}, options_none_given},
     {EntryKind::file, ends_with(".swift"), {".framework", ".xcframework"}, options_none_given},
     {EntryKind::file, ends_with(".a"), {".xcframework"}, options_none_given},
+};
+
+// The methods this edition adds to AppDelegate, as a run writes them. iOS reads the result of both BOOL methods, and flowing off the end of one is undefined (clang
+// takes it for unreachable in Objective-C++). The forwarding call is kept as it is, since the
+// SDK's SDKManager may answer void; "return YES" compiles either way.
+constexpr std::string_view edition_methods[] = {
+    "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
+    "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler\n"
+    "{\n"
+    "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
+    "restorationHandler:restorationHandler];\n"
+    "    return YES;\n"
+    "}\n",
+    "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
+    "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
+    "{\n"
+    "    [SDKManager.getInstance application:app openURL:url options:options];\n"
+    "    return YES;\n"
+    "}\n",
+    "- (void)application:(UIApplication *)application "
+    "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
+    "{\n"
+    "    [SDKManager.getInstance application:application "
+    "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
+    "}\n",
 };
 
 }  // namespace
@@ -73,7 +99,7 @@ void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
     std::cout << "hfile_path = " << sources.header << "\n";
     std::cout << "mfile_path = " << sources.implementation << "\n";
-    patch_delegate_sources(sources, [this](const std::string& path) { update_application_mfile(path); });
+    patch_delegate_sources(sources, edition_methods);
 }
 
 void deal_china_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }
@@ -86,34 +112,7 @@ std::string deal_china_sdk::safe_insert(const std::string& content, const std::s
 void deal_china_sdk::update_appdelegate_mfile(const std::string& file_path) { wire_bridge_file(file_path); }
 
 void deal_china_sdk::update_application_mfile(const std::string& file_path) {
-    // iOS reads the result of both BOOL methods, and flowing off the end of one is undefined (clang
-    // takes it for unreachable in Objective-C++). The forwarding call is kept as it is, since the
-    // SDK's SDKManager may answer void; "return YES" compiles either way.
-    constexpr std::string_view new_method =
-        "\n"
-        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
-        "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler\n"
-        "{\n"
-        "    [SDKManager.getInstance application:application continueUserActivity:userActivity "
-        "restorationHandler:restorationHandler];\n"
-        "    return YES;\n"
-        "}\n"
-        "\n"
-        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
-        "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
-        "{\n"
-        "    [SDKManager.getInstance application:app openURL:url options:options];\n"
-        "    return YES;\n"
-        "}\n"
-        "\n"
-        "- (void)application:(UIApplication *)application "
-        "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
-        "{\n"
-        "    [SDKManager.getInstance application:application "
-        "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
-        "}\n"
-        "\n";
-    forward_lifecycle_file(file_path, new_method);
+    forward_lifecycle_file(file_path, edition_methods);
 }
 
 }  // namespace sdkwire

@@ -9,10 +9,11 @@
 #include "build_rules/embedding.h"
 #include "build_rules/shipping_checks.h"
 #include "credentials.h"
-#include "delegate_patches.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/delegate_sources.h"
 #include "record/run_notes.h"
 #include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
@@ -85,6 +86,37 @@ PropertyListEdit oversea_property_list_edit(const Credentials& credentials) {
     updates.insert(updates.end(), configuration.begin(), configuration.end());
     return {updates, url_type};
 }
+
+// The methods this edition adds to AppDelegate, as a run writes them.
+constexpr std::string_view edition_methods[] = {
+    "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
+    "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler\n"
+    "{\n"
+    "    return [SDKManager.getInstance application:application continueUserActivity:userActivity "
+    "restorationHandler:restorationHandler];\n"
+    "}\n",
+    "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
+    "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
+    "{\n"
+    "    return [SDKManager.getInstance application:app openURL:url options:options];\n"
+    "}\n",
+    "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+    "sourceApplication:(NSString *)sourceApplication annotation:(id)annotation\n"
+    "{\n"
+    "    return [SDKManager.getInstance application:application openURL:url "
+    "sourceApplication:sourceApplication annotation:annotation];\n"
+    "}\n",
+    "- (void)application:(UIApplication *)application "
+    "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
+    "{\n"
+    "    [SDKManager.getInstance application:application "
+    "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
+    "}\n",
+    "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo\n"
+    "{\n"
+    "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];\n"
+    "}\n",
+};
 
 }  // namespace
 
@@ -170,7 +202,7 @@ void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Cr
 
 void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
-    patch_delegate_sources(sources, [this](const std::string& path) { update_application_mfile(path); });
+    patch_delegate_sources(sources, edition_methods);
 }
 
 void deal_oversea_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }
@@ -183,41 +215,7 @@ std::string deal_oversea_sdk::safe_insert(const std::string& content, const std:
 void deal_oversea_sdk::update_appdelegate_mfile(const std::string& file_path) { wire_bridge_file(file_path); }
 
 void deal_oversea_sdk::update_application_mfile(const std::string& file_path) {
-    constexpr std::string_view new_method =
-        "\n"
-        "- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity "
-        "restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> * _Nullable))restorationHandler\n"
-        "{\n"
-        "    return [SDKManager.getInstance application:application continueUserActivity:userActivity "
-        "restorationHandler:restorationHandler];\n"
-        "}\n"
-        "\n"
-        "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url "
-        "options:(NSDictionary<UIApplicationOpenURLOptionsKey,id> *)options\n"
-        "{\n"
-        "    return [SDKManager.getInstance application:app openURL:url options:options];\n"
-        "}\n"
-        "\n"
-        "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
-        "sourceApplication:(NSString *)sourceApplication annotation:(id)annotation\n"
-        "{\n"
-        "    return [SDKManager.getInstance application:application openURL:url "
-        "sourceApplication:sourceApplication annotation:annotation];\n"
-        "}\n"
-        "\n"
-        "- (void)application:(UIApplication *)application "
-        "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken\n"
-        "{\n"
-        "    [SDKManager.getInstance application:application "
-        "didRegisterForRemoteNotificationsWithDeviceToken:deviceToken];\n"
-        "}\n"
-        "\n"
-        "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo\n"
-        "{\n"
-        "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];\n"
-        "}\n"
-        "\n";
-    forward_lifecycle_file(file_path, new_method);
+    forward_lifecycle_file(file_path, edition_methods);
 }
 
 }  // namespace sdkwire

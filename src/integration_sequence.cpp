@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "command_line.h"
-#include "delegate_patches.h"
+#include "source_patches/delegate_sources.h"
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"
 #include "platform/fs/atomic_write.h"

@@ -6,7 +6,6 @@ namespace sdkwire {
 namespace {
 
 RunNotes* kept_notes = nullptr;
-const std::string* patched_file = nullptr;
 
 }  // namespace
 
@@ -15,6 +14,8 @@ std::string_view outcome_name(PatchOutcome outcome) {
         case PatchOutcome::applied: return "applied";
         case PatchOutcome::already_present: return "already present";
         case PatchOutcome::not_found: return "not found";
+        case PatchOutcome::merged: return "merged into the existing method";
+        case PatchOutcome::replaced_other_edition: return "replaced the other edition's block";
     }
     return "";
 }
@@ -57,19 +58,6 @@ void PropertyListNotes::written(const PlistDictionary& root) {
     }
 }
 
-SourceFileNotes::SourceFileNotes(const std::string& file) : previous_(patched_file) { patched_file = &file; }
-
-SourceFileNotes::~SourceFileNotes() { patched_file = previous_; }
-
-namespace {
-
-void note_source_patch(std::string_view patch, PatchOutcome outcome) {
-    if (!kept_notes || !patched_file) return;
-    kept_notes->source_patches.push_back({*patched_file, std::string(patch), outcome});
-}
-
-}  // namespace
-
 void warn(RunWarning warning) {
     std::cerr << "sdkwire: warning: ";
     if (!warning.path.empty()) std::cerr << warning.path << ": ";
@@ -85,20 +73,11 @@ void note_temporary_removed(std::string path) {
     if (kept_notes) kept_notes->temporaries_removed.push_back(std::move(path));
 }
 
-std::string already_present(const NamedPatch& patch, std::string_view text) {
-    note_source_patch(patch.name, PatchOutcome::already_present);
-    return std::string(text);
-}
-
-std::string noted_patch(const NamedPatch& patch, std::string_view before, std::string after) {
-    const bool found = before != after;
-    if (kept_notes) note_source_patch(patch.name, found ? PatchOutcome::applied : PatchOutcome::not_found);
-    if (!found && patched_file) {
-        warn({"patch_not_found", *patched_file,
-              std::string(patch.name) + ": " + std::string(patch.looked_for) + " was not found, so " +
-                  std::string(patch.not_wired)});
+void note_source_patch_steps(const std::string& file, const std::vector<SourcePatchStep>& steps) {
+    for (const SourcePatchStep& step : steps) {
+        if (kept_notes) kept_notes->source_patches.push_back({file, step.patch, step.outcome});
+        if (step.outcome == PatchOutcome::not_found) warn({"patch_not_found", file, step.patch + ": " + step.not_found});
     }
-    return after;
 }
 
 }  // namespace sdkwire

@@ -16,9 +16,11 @@
 namespace sdkwire {
 
 enum class PatchOutcome {
-    applied,          // the patch changed the text
-    already_present,  // its presence test found it there, so the text was left as it was
-    not_found,        // the place it goes was not found, so the text was left as it was
+    applied,                 // the patch changed the text
+    already_present,         // its presence test found it there, so the text was left as it was
+    not_found,               // the place it goes was not found, so the text was left as it was
+    merged,                  // its call went into a method the source already had
+    replaced_other_edition,  // what the other edition's run wrote there gave way to it
 };
 
 std::string_view outcome_name(PatchOutcome outcome);
@@ -95,19 +97,6 @@ void note_project_found(const XcodeProject& project);
 void note_project_cleaned(const XcodeProject& project);
 void note_project_saved(const XcodeProject& project);
 
-// While it lives, the patches run name this file in their notes; patches run outside any file
-// (on text alone) take no notes.
-class SourceFileNotes {
-public:
-    explicit SourceFileNotes(const std::string& file);
-    ~SourceFileNotes();
-    SourceFileNotes(const SourceFileNotes&) = delete;
-    SourceFileNotes& operator=(const SourceFileNotes&) = delete;
-
-private:
-    const std::string* previous_;
-};
-
 // Prints "sdkwire: warning: <path>: <message>" on standard error ("sdkwire: warning: <message>"
 // for a warning that names no path), and keeps the warning for the report when notes are taken.
 void warn(RunWarning warning);
@@ -118,19 +107,15 @@ void note_embedded(std::string path, std::string_view reason);
 // Notes a temporary file that a killed run left and this run removed, for the report.
 void note_temporary_removed(std::string path);
 
-// A patch of the AppDelegate sources by name, and what its user is told when it finds no place:
-// "<looked_for> was not found, so <not_wired>".
-struct NamedPatch {
-    std::string_view name;
-    std::string_view looked_for;
-    std::string_view not_wired;
+// What one patch step did to a source file. A step that found no place says what it looked for
+// and what is left unwired, "<looked_for> was not found, so <not_wired>".
+struct SourcePatchStep {
+    std::string patch;
+    PatchOutcome outcome;
+    std::string not_found;
 };
 
-// Notes a named patch on the file of the SourceFileNotes in force as already present, and gives
-// back the text as it is.
-std::string already_present(const NamedPatch& patch, std::string_view text);
-// Notes a named patch as applied when it changed the text, else as not found, and gives back the
-// patched text. A patch on a file that found no place is warned of (see warn()).
-std::string noted_patch(const NamedPatch& patch, std::string_view before, std::string after);
+// Notes each step on `file` for the report, and warns of each step that found no place.
+void note_source_patch_steps(const std::string& file, const std::vector<SourcePatchStep>& steps);
 
 }  // namespace sdkwire

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "delegate_patches.h"
+#include "source_patches/delegate_sources.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/error.h"
 #include "platform/diagnostics/run_timings.h"

@@ -99,7 +99,7 @@ TEST_P(ReportOfEdition, NamesExactlyWhatTheRunAddedAndRemoved) {
     EXPECT_FALSE(report.at("linker_flags_added").empty());
     EXPECT_FALSE(report.at("property_list_keys_written").empty());
     for (const json& patch : report.at("source_patches")) EXPECT_EQ(patch.at("outcome"), "applied") << patch;
-    EXPECT_EQ(report.at("source_patches").size(), 6u);
+    EXPECT_EQ(report.at("source_patches").size(), 8u);
     EXPECT_FALSE(report.at("phase_timings").empty());
     if (GetParam() != "0") {
         const auto key =

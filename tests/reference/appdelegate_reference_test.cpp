@@ -1,6 +1,9 @@
 // The AppDelegate patches of both editions against an independent reference written in Python,
 // whose `re` module reads the patterns in the dialect they were written for: many generated
-// AppDelegate variants and every real engine pair of the shared corpus, over repeated runs.
+// AppDelegate variants and every real engine pair of the shared corpus. The reference is the
+// patching as it was before the patches read the sources' structure; a first run must still write
+// what it wrote wherever its text searches could not go wrong, and any later run must change
+// nothing.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +12,19 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "delegate_patches.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/delegate_sources.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
+#include "platform/text/source_text.h"
+#include "platform/objc/objc_structure.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 #include "support/text_checks.h"
@@ -128,16 +135,17 @@ std::string generated_header(Chooser& choose) {
 const std::string launch_signature =
     "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions";
 
-std::string generated_launch_method(Chooser& choose) {
+// `usual`: spelled as Xcode's template spells it, "{" on the signature's line.
+std::string generated_launch_method(Chooser& choose, bool usual) {
     const std::string indent = choose.pick(std::vector<std::string>{"    ", "    ", "\t", "  ", ""});
     std::string text =
-        choose.chance(0.75)
+        usual || choose.chance(0.75)
             ? launch_signature
             : choose.pick(std::vector<std::string>{"-(BOOL)application:(UIApplication*)application "
                                                    "didFinishLaunchingWithOptions:(NSDictionary*)launchOptions",
                                                    "- (BOOL)application:(UIApplication *)application\n"
                                                    "    didFinishLaunchingWithOptions:(NSDictionary *)launchOptions"});
-    text += choose.pick(std::vector<std::string>{" {", " {", "{", " {  ", "\n{"}) + "\n";
+    text += (usual ? std::string(" {") : choose.pick(std::vector<std::string>{" {", " {", "{", " {  ", "\n{"})) + "\n";
     const std::size_t statements = choose.below(6);
     for (std::size_t index = 0; index < statements; ++index) {
         text += choose.pick(std::vector<std::string>{
@@ -159,15 +167,15 @@ std::string generated_launch_method(Chooser& choose) {
     return text;
 }
 
-std::string generated_lifecycle_methods(Chooser& choose) {
+std::string generated_lifecycle_methods(Chooser& choose, bool usual) {
     std::string text;
     for (const std::string& name :
          choose.some_of({"applicationWillResignActive", "applicationWillEnterForeground", "applicationDidBecomeActive",
                          "applicationWillTerminate", "applicationDidEnterBackground"},
                         0.6)) {
-        const std::string signature = choose.chance(0.8) ? "- (void)" + name + ":(UIApplication *)application"
+        const std::string signature = usual || choose.chance(0.8) ? "- (void)" + name + ":(UIApplication *)application"
                                                          : "-(void)" + name + ":(UIApplication*)application";
-        text += signature + (choose.chance(0.7) ? " {\n" : "\n{\n") + "    [[SDKWrapper shared] " + name +
+        text += signature + (usual || choose.chance(0.7) ? " {\n" : "\n{\n") + "    [[SDKWrapper shared] " + name +
                 ":application];\n}\n\n";
     }
     return text;
@@ -177,8 +185,11 @@ std::string generated_implementation(Chooser& choose) {
     std::string text =
         choose.pick(std::vector<std::string>{"", "/*\n Licence text. 版权\n*/\n", "// Header comment\n// More\n"});
     text += blank_lines(choose) + "#import \"AppDelegate.h\"\n";
+    // Most engine sources include the engine's headers; without an #include line the import of
+    // SDKManager.h goes elsewhere than the reference puts it.
+    if (choose.chance(0.7)) text += "#include \"cocos/cocos.h\"\n";
     for (const std::string& line : choose.some_of(
-             {"#import \"ViewController.h\"", "#include \"platform/ios/IOSPlatform.h\"",
+             {"#import \"ViewController.h\"", "#include \"platform/ios/IOSPlatform.h\"", "#include \"cocos/bindings.h\"",
               "#import \"service/SDKWrapper.h\"", "#pragma mark -", "#define GAME 1", "  #include \"Indented.h\"",
               "#import \"platform/apple/JsbBridge.h\"", "// inline note", "#if DEBUG", "#endif", "#include_next <x.h>",
               "#import <UIKit/UIKit.h>", "#include \"platform/apple/JsbBridge.h\""},
@@ -191,12 +202,13 @@ std::string generated_implementation(Chooser& choose) {
     text += "@implementation AppDelegate\n";
     if (choose.chance(0.4)) text += "@synthesize window;\n";
     text += "\n";
-    std::vector<std::string> methods = {generated_lifecycle_methods(choose)};
+    const bool usual = choose.chance(0.5);
+    std::vector<std::string> methods = {generated_lifecycle_methods(choose, usual)};
     if (choose.chance(0.15)) {
-        methods.push_back("#if TARGET_A\n" + generated_launch_method(choose) + "#else\n" +
-                          generated_launch_method(choose) + "#endif\n\n");
+        methods.push_back("#if TARGET_A\n" + generated_launch_method(choose, usual) + "#else\n" +
+                          generated_launch_method(choose, usual) + "#endif\n\n");
     } else {
-        methods.push_back(generated_launch_method(choose) + "\n");
+        methods.push_back(generated_launch_method(choose, usual) + "\n");
     }
     if (choose.chance(0.15)) {
         methods.push_back(choose.pick(std::vector<std::string>{
@@ -282,6 +294,44 @@ public:
     void replace_file(const std::string& path, std::string_view content) override { write_whole_file(path, content); }
 };
 
+bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+// Sources on which the text searches of the reference find what the structure says: the class's
+// implementation first, an #include line, no method of either edition's block or older URL
+// method, each lifecycle method once, spelled as the reference's table spells it with "{" on its
+// line, and nothing of the bridge yet.
+bool reference_applies(const DelegatePair& pair) {
+    const std::string text = with_lf_line_ends(pair.implementation);
+    const std::vector<ObjcBlock> blocks = objc_blocks(text);
+    if (blocks.empty() || blocks.front().kind != ObjcBlockKind::implementation || blocks.front().category ||
+        blocks.front().class_name != "AppDelegate" || blocks.front().end >= text.size() ||
+        line_start_of(text, blocks.front().end) != blocks.front().end)
+        return false;
+    if (!holds(text, "#include") || holds(text, "JsbBridge") || holds(text, "callbackFunctionWithData") ||
+        holds(text, "AUTO-ADDED"))
+        return false;
+    std::set<std::string> seen;
+    for (const ObjcMethod& method : blocks.front().methods) {
+        if (!method.defined()) continue;
+        const std::string& selector = method.selector;
+        for (const char* edition_selector :
+             {"application:continueUserActivity:restorationHandler:", "application:openURL:options:",
+              "application:didRegisterForRemoteNotificationsWithDeviceToken:",
+              "application:openURL:sourceApplication:annotation:", "application:didReceiveRemoteNotification:",
+              "application:didReceiveRemoteNotification:fetchCompletionHandler:", "application:handleOpenURL:"}) {
+            if (selector == edition_selector) return false;
+        }
+        const std::string signature = text.substr(method.start, method.open_brace - method.start);
+        if (selector == "application:didFinishLaunchingWithOptions:") {
+            if (signature != launch_signature + " " || !seen.insert(selector).second) return false;
+        } else if (selector.starts_with("application") && selector.find(':') == selector.size() - 1) {
+            if (signature != "- (void)" + selector + "(UIApplication *)application " || !seen.insert(selector).second)
+                return false;
+        }
+    }
+    return true;
+}
+
 template <typename Handler>
 void compare_with_reference(const char* edition, const std::vector<DelegatePair>& pairs) {
     TemporaryFolder root;
@@ -303,6 +353,7 @@ void compare_with_reference(const char* edition, const std::vector<DelegatePair>
     UnflushedDisk unflushed;
     const ScopedDisk scoped(unflushed);
     std::vector<std::string> after_first_run(pairs.size());
+    std::size_t compared = 0;
     for (int run = 1; run <= 3; ++run) {
         CapturedOutput output;
         for (std::size_t index = 0; index < pairs.size(); ++index) {
@@ -323,19 +374,23 @@ void compare_with_reference(const char* edition, const std::vector<DelegatePair>
             const fs::path reference = reference_root / std::to_string(index);
             std::string both_files;
             for (const char* file : {"AppDelegate.h", "AppDelegate.mm"}) {
-                const std::string expected = read_whole_file(reference / file);
                 const std::string actual = read_whole_file(tool / file);
                 both_files += actual;
+                if (run != 1 || !reference_applies(pairs[index])) continue;
+                ++compared;
+                const std::string expected = read_whole_file(reference / file);
                 EXPECT_TRUE(expected == actual) << edition << ", " << pairs[index].name << ", run " << run << ", "
                                                 << file << ": " << first_difference(expected, actual);
             }
             if (run == 1) {
                 after_first_run[index] = both_files;
-            } else if (after_first_run[index].find(bridge_marker) != std::string::npos) {
+            } else {
                 EXPECT_EQ(both_files, after_first_run[index]) << pairs[index].name << ": run " << run << " changed it";
             }
         }
     }
+    std::cout << edition << ": " << compared / 2 << " of " << pairs.size() << " pairs compared with the reference\n";
+    EXPECT_GT(compared, 0u);
 }
 
 class ReferenceComparison : public ::testing::Test {
@@ -346,7 +401,7 @@ protected:
 };
 
 TEST_F(ReferenceComparison, GeneratedVariantsInBothEditions) {
-    const std::vector<DelegatePair> pairs = generated_pairs(160);
+    const std::vector<DelegatePair> pairs = generated_pairs(400);
     compare_with_reference<deal_china_sdk>("china", pairs);
     compare_with_reference<deal_oversea_sdk>("oversea", pairs);
 }

@@ -9,7 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "delegate_patches.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/edition_methods.h"
+#include "source_patches/header_patch.h"
+#include "source_patches/lifecycle_forwarding.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "support/memory_disk.h"
@@ -149,17 +152,24 @@ bool same_value(const PlistValue& read_back, const PlistValue& original) {
     return read_back == original;
 }
 
-// A stand-in for an edition's block of extra methods, with a signature of the forwarding table.
-constexpr std::string_view edition_method_block =
-    "\n"
-    "- (void)applicationWillTerminate:(UIApplication *)application\n"
+// Stand-ins for the two editions' methods: one method each, of different shapes.
+constexpr std::string_view first_edition[] = {
+    "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary *)options\n"
     "{\n"
-    "}\n"
-    "\n";
+    "    [SDKManager.getInstance application:app openURL:url options:options];\n"
+    "    return YES;\n"
+    "}\n"};
+constexpr std::string_view second_edition[] = {
+    "- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo\n"
+    "{\n"
+    "    [SDKManager.getInstance application:application didReceiveRemoteNotification:userInfo];\n"
+    "}\n"};
 
-std::string patched_implementation(std::string_view text) {
-    const std::optional<std::string> forwarded = forward_lifecycle_text(text, edition_method_block);
-    return wire_bridge_text(forwarded ? *forwarded : std::string(text));
+std::string patched_implementation(std::string_view text, EditionMethods edition_methods) {
+    PatchedText patched = forward_lifecycle_text(text);
+    patched.follow(apply_edition_methods(patched.text, edition_methods));
+    patched.follow(wire_bridge_text(patched.text));
+    return patched.text;
 }
 
 }  // namespace
@@ -229,12 +239,14 @@ std::string check_app_delegate_input(std::string_view bytes) {
     if (first_invalid_utf8(bytes)) return {};  // refused when read
     const std::string text = with_lf_line_ends(bytes);
     try {
-        const std::string header = patch_header_text(text);
-        if (patch_header_text(header) != header) return "the header patch applied twice differs from once";
-        const std::string implementation = patched_implementation(text);
-        if (implementation.find(bridge_marker) == std::string::npos) return {};
-        if (patched_implementation(implementation) != implementation) {
-            return "the patch sequence changes an implementation that it gave the bridge marker";
+        const std::string header = patch_header_text(text).text;
+        if (patch_header_text(header).text != header) return "the header patch applied twice differs from once";
+        const std::string implementation = patched_implementation(text, second_edition);
+        if (patched_implementation(implementation, second_edition) != implementation) {
+            return "the patch sequence applied twice differs from once";
+        }
+        if (patched_implementation(patched_implementation(text, first_edition), second_edition) != implementation) {
+            return "a run of one edition after the other differs from one run of the last";
         }
     } catch (const Error&) {
         // A search that gives up on a pathological text is refused, never hangs.

@@ -1,4 +1,4 @@
-#include "delegate_patches.h"
+#include "source_patches/delegate_sources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "deal_Oversea_SDK.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/header_patch.h"
+#include "source_patches/lifecycle_forwarding.h"
 #include "support/example_engine.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
@@ -102,9 +105,9 @@ TEST(HeaderPatch, AdoptsTheProtocolAndImportsTheBridgeHeader) {
         {"empty", "", ""},
     };
     for (const auto& c : cases) {
-        const std::string patched = patch_header_text(c.input);
+        const std::string patched = patch_header_text(c.input).text;
         EXPECT_EQ(patched, c.expected) << c.name;
-        EXPECT_EQ(patch_header_text(patched), patched) << c.name << " (second run)";
+        EXPECT_EQ(patch_header_text(patched).text, patched) << c.name << " (second run)";
     }
 }
 
@@ -156,7 +159,7 @@ TEST(BridgeWiring, IncludesTheEngineBridgeAfterTheDirectiveRun) {
         {"an indented comment ends the run", lines({"#import \"A.h\"", " // note", "#import \"B.h\""}),
          lines({"#import \"A.h\"", include_line, " // note", "#import \"B.h\""})},
     };
-    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input).text, c.expected) << c.name;
 }
 
 // Lines 2 to 10 of the launch block, each after `indent`.
@@ -222,9 +225,9 @@ TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
              launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
     };
     for (const auto& c : cases) {
-        const std::string wired = wire_bridge_text(c.input);
+        const std::string wired = wire_bridge_text(c.input).text;
         EXPECT_EQ(wired, c.expected) << c.name;
-        EXPECT_EQ(wire_bridge_text(wired), wired) << c.name << " (second run)";
+        EXPECT_EQ(wire_bridge_text(wired).text, wired) << c.name << " (second run)";
     }
 }
 
@@ -248,7 +251,7 @@ TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
         {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n", 1},
     };
     for (const auto& c : cases) {
-        const std::string wired = wire_bridge_text(c.text);
+        const std::string wired = wire_bridge_text(c.text).text;
         int markers = 0;
         for (std::size_t at = wired.find(bridge_marker); at != std::string::npos;
              at = wired.find(bridge_marker, at + 1)) {
@@ -258,20 +261,32 @@ TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
     }
 }
 
-TEST(BridgeWiring, AddsTheCallbackMethodBeforeTheFirstEnd) {
+// The callback method goes before the "@end" of `@implementation AppDelegate`, whichever block
+// comes first, and one that an earlier version put before another block's "@end" moves there.
+TEST(BridgeWiring, AddsTheCallbackMethodToTheImplementation) {
     const std::string signature = "- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params";
+    const std::string implementation = "@implementation AppDelegate";
     const TextCase cases[] = {
-        {"worked example", lines({terminate_signature + " {", terminate_forwarding, "}", "", "@end"}),
-         lines({terminate_signature + " {", terminate_forwarding, "}", ""}) + callback_method + lines({"", "@end"})},
-        {"class extension first", lines({"@interface AppDelegate ()", "@end", "@implementation AppDelegate", "@end"}),
-         lines({"@interface AppDelegate ()"}) + callback_method +
-             lines({"", "@end", "@implementation AppDelegate", "@end"})},
-        {"text after @end on its line", lines({"x", "@end // AppDelegate"}),
-         lines({"x"}) + callback_method + lines({"", "@end // AppDelegate"})},
-        {"only an indented @end", lines({"x", "  @end"}), lines({"x", "  @end"})},
-        {"@end only at the very start", "@end\n", "@end\n"},
+        {"worked example", lines({implementation, terminate_signature + " {", terminate_forwarding, "}", "", "@end"}),
+         lines({implementation, terminate_signature + " {", terminate_forwarding, "}", ""}) + callback_method +
+             lines({"", "@end"})},
+        {"class extension first", lines({"@interface AppDelegate ()", "@end", implementation, "@end"}),
+         lines({"@interface AppDelegate ()", "@end", implementation}) + callback_method + lines({"", "@end"})},
+        {"a category of another class first",
+         lines({"@implementation UIApplication (Extra)", "- (void)a {", "}", "@end", implementation, "", "@end"}),
+         lines({"@implementation UIApplication (Extra)", "- (void)a {", "}", "@end", implementation, ""}) +
+             callback_method + lines({"", "@end"})},
+        {"an earlier version's, in the class extension",
+         lines({"@interface AppDelegate ()"}) + callback_method + lines({"", "@end", implementation, "@end"}),
+         lines({"@interface AppDelegate ()", "@end", implementation}) + callback_method + lines({"", "@end"})},
+        {"text after @end on its line", lines({implementation, "@end // AppDelegate"}),
+         lines({implementation}) + callback_method + lines({"", "@end // AppDelegate"})},
+        {"an indented @end", lines({implementation, "  @end"}), lines({implementation}) + callback_method + lines({"", "  @end"})},
+        {"no implementation of AppDelegate", lines({"@implementation Other", "@end"}),
+         lines({"@implementation Other", "@end"})},
+        {"an implementation never closed", lines({implementation, "x"}), lines({implementation, "x"})},
     };
-    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(wire_bridge_text(c.input).text, c.expected) << c.name;
 
     const struct {
         const char* name;
@@ -284,53 +299,52 @@ TEST(BridgeWiring, AddsTheCallbackMethodBeforeTheFirstEnd) {
          "- (void)callbackFunctionWithData: (NSString*)funName\n andParams:(NSString *)params\n{\n  send();\n}\n",
          false},
         {"no space after the hyphen",
-         "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
-        {"two spaces after the hyphen",
-         "-  (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", true},
-        {"body on the brace line", signature + " { send();\n}\n", true},
-        {"indented signature", "  " + signature + "\n{\n}\n", true},
-        {"indented closing brace, a later line starts with a brace", signature + "\n{\n  }\n}\n", false},
-        {"indented closing brace and nothing after", signature + "\n{\n  }\n", true},
+         "-(void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params\n{\n}\n", false},
+        {"a declaration only", signature + ";\n", true},
+        {"in a comment", "// " + signature + " {}\n", true},
     };
     for (const auto& c : present) {
-        const std::string text = c.method + "\n@end\n";
-        EXPECT_EQ(wire_bridge_text(text) != text, c.inserted) << c.name;
+        const std::string text = implementation + "\n" + c.method + "\n@end\n";
+        EXPECT_EQ(wire_bridge_text(text).text != text, c.inserted) << c.name;
     }
 }
 
-TEST(LifecycleForwarding, OnlyAddsLines) {
-    const std::string block = "<edition methods>\n";
+// The forwarding goes into the body of the implementation's method with that selector, whatever
+// its spelling, with the method's own parameter name, and only there.
+TEST(LifecycleForwarding, GoesIntoTheBodyOfEachLifecycleMethod) {
     const std::string import_line = "#import \"SDKManager.h\"";
+    const std::string head = lines({"#include \"A.h\"", import_line, "@implementation AppDelegate"});
+    const std::string end = lines({"@end"});
     const TextCase cases[] = {
-        {"no include line", lines({"#import \"A.h\""}), lines({"#import \"A.h\""})},
-        {"every line holding #include", lines({"#include \"A.h\"", "// #include old", "#include_next <B.h>", "x"}),
-         lines({"#include \"A.h\"", import_line, "// #include old", import_line, "#include_next <B.h>", import_line,
-                "x"})},
-        {"unended last line with a signature", "x\n" + terminate_signature,
-         "x\n" + terminate_signature + terminate_forwarding + "\n"},
-        {"unended last line with an include", "x\n#include \"A.h\"", "x\n#include \"A.h\"" + import_line + "\n"},
-        {"brace on the next line", lines({terminate_signature, "{", "}"}),
-         lines({terminate_signature, terminate_forwarding, "{", "}"})},
-        {"signature in a comment", lines({"// " + launch_signature, launch_signature + " {"}),
-         block + lines({"// " + launch_signature, launch_forwarding, launch_signature + " {", launch_forwarding})},
-        {"other spacing",
-         lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
-                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary "
-                "*)launchOptions {"}),
-         lines({"-(void)applicationWillTerminate:(UIApplication *)application {",
-                "- (BOOL)application:(UIApplication*)application didFinishLaunchingWithOptions:(NSDictionary "
-                "*)launchOptions {"})},
-        {"launch signature twice", lines({"#if A", launch_signature + " {", "#else", launch_signature + " {"}),
-         lines({"#if A"}) + block +
-             lines({launch_signature + " {", launch_forwarding, "#else", launch_signature + " {", launch_forwarding})},
-        {"include and signature on one line, first table row wins",
-         lines({"#include \"x\" " + launch_signature + " " + terminate_signature}),
-         block +
-             lines({"#include \"x\" " + launch_signature + " " + terminate_signature, import_line, launch_forwarding})},
+        {"no include line: after the leading imports", lines({"#import \"A.h\"", "#import \"B.h\"", "@end"}),
+         lines({"#import \"A.h\"", "#import \"B.h\"", import_line, "@end"})},
+        {"every line holding #include, the bridge's own left out",
+         lines({"#include \"A.h\"", "// #include old", "#include \"platform/apple/JsbBridge.h\"", "x"}),
+         lines({"#include \"A.h\"", import_line, "// #include old", import_line,
+                "#include \"platform/apple/JsbBridge.h\"", "x"})},
+        {"brace on the next line, other spacing, parameter named app",
+         head + lines({"-(void)applicationWillTerminate:(UIApplication*)app", "{", "}"}) + end,
+         head + lines({"-(void)applicationWillTerminate:(UIApplication*)app", "{",
+                       "    [SDKManager.getInstance applicationWillTerminate:app];", "}"}) + end},
+        {"signature over two lines", head + lines({"- (void)applicationWillTerminate:", "    (UIApplication *)application {", "}"}) + end,
+         head + lines({"- (void)applicationWillTerminate:", "    (UIApplication *)application {", terminate_forwarding, "}"}) + end},
+        {"a comment, a declaration and another class get nothing",
+         lines({"#include \"A.h\"", import_line, "@interface AppDelegate ()", terminate_signature + ";", "@end",
+                "@implementation Other", terminate_signature + " {", "}", "@end", "@implementation AppDelegate",
+                "// " + terminate_signature, "/* " + terminate_signature + " */", "@end"}),
+         lines({"#include \"A.h\"", import_line, "@interface AppDelegate ()", terminate_signature + ";", "@end",
+                "@implementation Other", terminate_signature + " {", "}", "@end", "@implementation AppDelegate",
+                "// " + terminate_signature, "/* " + terminate_signature + " */", "@end"})},
+        {"an earlier version's line between signature and brace moves in",
+         head + lines({terminate_signature, terminate_forwarding, "{", "}"}) + end,
+         head + lines({terminate_signature, "{", terminate_forwarding, "}"}) + end},
+        {"already first in the body", head + lines({terminate_signature + " {", terminate_forwarding, "}"}) + end,
+         head + lines({terminate_signature + " {", terminate_forwarding, "}"}) + end},
+        {"body closed on the brace's line", head + lines({terminate_signature + " {}"}) + end,
+         head + lines({terminate_signature + " {", terminate_forwarding, "}"}) + end},
         {"empty", "", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(forward_lifecycle_text(c.input, block), c.expected) << c.name;
-    EXPECT_EQ(forward_lifecycle_text("x\n/* // AUTO-ADDED BRIDGE INIT */\n#include \"A.h\"\n", block), std::nullopt);
+    for (const auto& c : cases) EXPECT_EQ(forward_lifecycle_text(c.input).text, c.expected) << c.name;
 }
 
 // The lifecycle forwarding worked example; `edition_methods` is the edition's block.
@@ -453,7 +467,7 @@ TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
     EXPECT_EQ(printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); }), path_lines);
     const std::string header = read_whole_file(engine.header);
     const std::string implementation = read_whole_file(engine.implementation);
-    EXPECT_EQ(header, patch_header_text(fresh_header));
+    EXPECT_EQ(header, patch_header_text(fresh_header).text);
     // The forwarding came first: its import line and forwarding stand inside what the wiring added to.
     EXPECT_NE(implementation.find("#import \"SDKManager.h\"\n#include \"platform/apple/JsbBridge.h\"\n"),
               std::string::npos);
@@ -461,7 +475,6 @@ TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
     EXPECT_NE(implementation.find(callback_method), std::string::npos);
 
     EXPECT_EQ(printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); }), path_lines);
-    EXPECT_EQ(printed_by([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), "");
     EXPECT_EQ(read_whole_file(engine.header), header);
     EXPECT_EQ(read_whole_file(engine.implementation), implementation);
 }
@@ -470,17 +483,16 @@ TEST(PatchSequence, CrLfSourcesComeBackWithLf) {
     EngineFolder engine;
     write_whole_file(engine.header,
                      "#import \"BridgeFile.h\"\r\n@interface AppDelegate : NSObject <BridgeFileDelegate>\r\n");
-    write_whole_file(engine.implementation, "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
-    // With the marker there the forwarding does not even rewrite the file.
-    deal_oversea_sdk().update_application_mfile(engine.implementation);
-    EXPECT_EQ(read_whole_file(engine.implementation), "// AUTO-ADDED BRIDGE INIT\r\n#include \"a.h\"\r\n@end\r\n");
-
+    write_whole_file(engine.implementation,
+                     "#include \"a.h\"\r\n#import \"SDKManager.h\"\r\n@implementation AppDelegate\r\n@end\r\n");
     deal_oversea_sdk().update_delegate_code(engine.path);
     EXPECT_EQ(read_whole_file(engine.header),
               "#import \"BridgeFile.h\"\n@interface AppDelegate : NSObject <BridgeFileDelegate>\n");
-    EXPECT_EQ(read_whole_file(engine.implementation),
-              "// AUTO-ADDED BRIDGE INIT\n#include \"a.h\"\n#include \"platform/apple/JsbBridge.h\"\n" +
-                  callback_method + "\n@end\n");
+    const std::string implementation = read_whole_file(engine.implementation);
+    EXPECT_EQ(implementation.find('\r'), std::string::npos) << implementation;
+    EXPECT_TRUE(implementation.starts_with(
+        "#include \"a.h\"\n#import \"SDKManager.h\"\n#include \"platform/apple/JsbBridge.h\"\n@implementation AppDelegate\n"))
+        << implementation;
 }
 
 // The file named in the error that `action` stops with.
@@ -506,7 +518,7 @@ TEST(PatchSequence, StopsAtTheFirstSourceItCannotPatch) {
         EngineFolder engine;
         write_whole_file(engine.header, fresh_header);
         EXPECT_EQ(failing_file([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), engine.implementation);
-        EXPECT_EQ(read_whole_file(engine.header), patch_header_text(fresh_header));
+        EXPECT_EQ(read_whole_file(engine.header), patch_header_text(fresh_header).text);
     }
     {
         EngineFolder engine;
@@ -571,16 +583,18 @@ TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLi
          {"sdkwire: warning: {h}: adopt BridgeFileDelegate: the line \"@interface AppDelegate : NSObject <...>\" "
           "was not found, so AppDelegate does not adopt BridgeFileDelegate and the SDK cannot call back into the "
           "app"}},
-        {"a launch method whose { stands on its own line",
-         [&](const testing::EngineFiles& f) { replaced(f.implementation, "launchOptions {", "launchOptions\n{"); },
+        {"a launch method with a brace pair before its return",
+         [&](const testing::EngineFiles& f) {
+             replaced(f.implementation, "launchOptions {", "launchOptions {\n    if (ready) { [self start]; }");
+         },
          {"sdkwire: warning: {m}: bridge set-up at launch: the launch method \"- (BOOL)application:(UIApplication "
           "*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\", with \"{\" on the "
           "signature's line and its body ending with \"return YES;\" was not found, so the SDK's BridgeFile is not "
           "connected to the script bridge JsbBridge"}},
         {"an implementation without @end",
          [&](const testing::EngineFiles& f) { replaced(f.implementation, "\n@end", "\n"); },
-         {"sdkwire: warning: {m}: callback method: the line \"@end\" that closes the implementation was not found, "
-          "so the script bridge gets no callbackFunctionWithData:andParams: method"}},
+         {"sdkwire: warning: {m}: callback method: the line \"@end\" that closes \"@implementation AppDelegate\" was not "
+          "found, so the script bridge gets no callbackFunctionWithData:andParams: method"}},
         {"sources as the template has them", [](const testing::EngineFiles&) {}, {}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sdkwire {
+
+// The blocks of an Objective-C source and the methods in them, read from its code mask: comments,
+// literals and preprocessor lines are not code. Offsets are into the source.
+
+inline constexpr std::size_t no_offset = static_cast<std::size_t>(-1);
+
+struct ObjcMethod {
+    std::size_t start = 0;              // its "-" or "+"
+    std::size_t open_brace = no_offset;  // the body's "{"; nothing for a declaration
+    std::size_t close_brace = no_offset; // the body's "}"
+    std::size_t end = 0;                // one past its "}" or ";"
+    std::string selector;               // "application:openURL:options:"
+    std::vector<std::string> parameter_names;
+
+    bool defined() const { return open_brace != no_offset; }
+};
+
+enum class ObjcBlockKind { interface, implementation, protocol };
+
+struct ObjcBlock {
+    ObjcBlockKind kind = ObjcBlockKind::implementation;
+    std::string class_name;
+    std::optional<std::string> category;  // "" for a class extension; nothing for the class itself
+    std::size_t start = 0;                // the "@" of its keyword
+    std::size_t end = 0;                  // the "@" of its "@end"; the text's size where it has none
+    std::vector<ObjcMethod> methods;
+
+    // The selector's method defined in this block, if any: the first where a preprocessor branch
+    // defines it twice.
+    const ObjcMethod* definition_of(std::string_view selector) const;
+};
+
+std::vector<ObjcBlock> objc_blocks(std::string_view source);
+
+// `@implementation <class_name>` of the class itself, not of a category.
+const ObjcBlock* class_implementation(const std::vector<ObjcBlock>& blocks, std::string_view class_name);
+
+// The offset of the start of the line that holds `offset`.
+std::size_t line_start_of(std::string_view text, std::size_t offset);
+// One past the line end of the line that holds `offset` (the text's size on its last line).
+std::size_t next_line_of(std::string_view text, std::size_t offset);
+
+}  // namespace sdkwire

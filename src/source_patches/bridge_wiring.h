@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text/regex.h"
+#include "source_patches/patched_text.h"
+
+namespace sdkwire {
+
+// Once this line is in AppDelegate.mm the launch method sets up the bridge.
+inline constexpr std::string_view bridge_marker = "// AUTO-ADDED BRIDGE INIT";
+
+// `new_content` inserted after the first match of `pattern`, unless `content` already holds it
+// anywhere; `content` unchanged when the pattern does not match.
+std::string safe_insert(std::string_view content, std::string_view pattern, std::string_view new_content,
+                        RegexFlags flags = RegexFlags::none);
+
+// The launch method matched by the launch pattern (group 1: signature and body up to the last
+// statement; group 2: the closing `return YES;` and brace), with the bridge set-up block added
+// before its return, indented like the method's body.
+std::string replace_method(const RegexMatch& match);
+
+// AppDelegate.mm includes JsbBridge.h, sets up the bridge at launch and has, in
+// `@implementation AppDelegate`, the callback method through which the SDK reaches the script
+// side. A callback method that an earlier version put in another block moves there.
+PatchedText wire_bridge_text(std::string_view implementation);
+
+}  // namespace sdkwire

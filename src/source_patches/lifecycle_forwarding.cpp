@@ -1,0 +1,122 @@
+#include "source_patches/lifecycle_forwarding.h"
+
+#include "platform/objc/objc_structure.h"
+#include "source_patches/run_text.h"
+#include "source_patches/text_edits.h"
+
+namespace sdkwire {
+namespace {
+
+constexpr NamedPatch import_sdk_manager{"import SDKManager.h",
+                                        "an #include line, or an #import line before the first class",
+                                        "AppDelegate.mm cannot call SDKManager"};
+constexpr NamedPatch lifecycle{"lifecycle forwarding",
+                               "a lifecycle method of \"@implementation AppDelegate\"",
+                               "the app's lifecycle events do not reach SDKManager"};
+
+constexpr std::string_view jsb_bridge_include = "#include \"platform/apple/JsbBridge.h\"";
+
+std::string_view trimmed_start(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    return line;
+}
+
+bool directive_line(std::string_view line) {
+    const std::string_view code = trimmed_start(line);
+    return code.starts_with("#include") || code.starts_with("#import");
+}
+
+struct Line {
+    std::size_t start;
+    std::string_view text;  // with its line end
+};
+
+std::vector<Line> lines_of(std::string_view text) {
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t next = next_line_of(text, start);
+        lines.push_back({start, text.substr(start, next - start)});
+        start = next;
+    }
+    return lines;
+}
+
+bool sdk_manager_imported(const std::vector<Line>& lines) {
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        if (lines[index].text.substr(0, sdk_manager_import.size()) == sdk_manager_import &&
+            lines[index].text.size() == sdk_manager_import.size() && directive_line(lines[index - 1].text))
+            return true;
+    }
+    return false;
+}
+
+// The import line as it follows `line`, which may be the last and have no line end.
+std::string import_after(std::string_view line) {
+    std::string inserted = line.ends_with('\n') ? "" : "\n";
+    inserted += sdk_manager_import;
+    return inserted;
+}
+
+void import_sdk_manager_header(PatchedText& implementation) {
+    const std::vector<Line> lines = lines_of(implementation.text);
+    if (sdk_manager_imported(lines)) return implementation.note(import_sdk_manager, PatchOutcome::already_present);
+    std::vector<TextEdit> edits;
+    for (const Line& line : lines) {
+        // The bridge's include is what a run writes after the head's directives, so it takes no
+        // import of its own: a run after an earlier one must place the import as the first run did.
+        if (line.text.find("#include") == std::string_view::npos || line.text.starts_with(jsb_bridge_include))
+            continue;
+        const std::size_t after = line.start + line.text.size();
+        edits.push_back({after, after, import_after(line.text)});
+    }
+    if (edits.empty()) {
+        // No #include line: once, after the last #import line that comes before any class.
+        const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
+        const std::size_t first_block = blocks.empty() ? implementation.text.size() : blocks.front().start;
+        const Line* last_import = nullptr;
+        for (const Line& line : lines) {
+            if (line.start >= first_block) break;
+            if (trimmed_start(line.text).starts_with("#import")) last_import = &line;
+        }
+        if (last_import) {
+            const std::size_t after = last_import->start + last_import->text.size();
+            edits.push_back({after, after, import_after(last_import->text)});
+        }
+    }
+    implementation.take(import_sdk_manager, with_edits(implementation.text, std::move(edits)));
+}
+
+void forward_lifecycle_events(PatchedText& implementation) {
+    const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
+    const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
+    if (!delegate) return implementation.note(lifecycle, PatchOutcome::not_found);
+    std::vector<TextEdit> edits;
+    bool any_method = false;
+    for (const ObjcMethod& method : delegate->methods) {
+        if (!method.defined()) continue;
+        bool forwarded = false;
+        for (const std::string_view selector : forwarded_selectors) forwarded = forwarded || method.selector == selector;
+        if (!forwarded) continue;
+        any_method = true;
+        const std::string line = statement_line(sdk_call(method.selector, method.parameter_names) + ";");
+        const std::size_t first = first_statement_offset(implementation.text, method);
+        const auto present = run_statement(implementation.text, method, line);
+        if (present && present->first == first) continue;
+        if (present) edits.push_back({present->first, present->second, ""});
+        edits.push_back(first_statement_insertion(implementation.text, method, line));
+    }
+    if (!any_method) return implementation.note(lifecycle, PatchOutcome::not_found);
+    if (edits.empty()) return implementation.note(lifecycle, PatchOutcome::already_present);
+    implementation.take(lifecycle, with_edits(implementation.text, std::move(edits)));
+}
+
+}  // namespace
+
+PatchedText forward_lifecycle_text(std::string_view implementation) {
+    PatchedText patched{std::string(implementation), {}, {}};
+    import_sdk_manager_header(patched);
+    forward_lifecycle_events(patched);
+    return patched;
+}
+
+}  // namespace sdkwire
