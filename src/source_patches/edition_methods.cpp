@@ -85,7 +85,7 @@ std::string without_run_text(std::string text, RunText& found) {
     const std::vector<ObjcBlock> blocks = objc_blocks(text);
     std::vector<TextEdit> edits;
     for (const ObjcMethod& method : delegate_implementation(blocks)->methods) {
-        if (!method.defined() || forwarded(method.selector)) continue;
+        if (!method.defined() || method.class_method || forwarded(method.selector)) continue;
         const std::string line = merged_line(method);
         const std::size_t first = first_statement_offset(text, method);
         if (first < method.close_brace && text.compare(first, line.size(), line) == 0) {
@@ -171,7 +171,7 @@ PatchedText apply_edition_methods(std::string_view implementation, EditionMethod
     }
 
     for (const ObjcMethod& method : delegate->methods) {
-        if (!method.defined() || forwarded(method.selector)) continue;
+        if (!method.defined() || method.class_method || forwarded(method.selector)) continue;
         const bool this_edition = std::any_of(methods.begin(), methods.end(), [&](const EditionMethod& edition) {
             return edition.parsed.selector == merged_selector(method);
         });

@@ -93,7 +93,7 @@ void forward_lifecycle_events(PatchedText& implementation) {
     std::vector<TextEdit> edits;
     bool any_method = false;
     for (const ObjcMethod& method : delegate->methods) {
-        if (!method.defined()) continue;
+        if (!method.defined() || method.class_method) continue;
         bool forwarded = false;
         for (const std::string_view selector : forwarded_selectors) forwarded = forwarded || method.selector == selector;
         if (!forwarded) continue;

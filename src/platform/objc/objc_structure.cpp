@@ -139,6 +139,7 @@ private:
 
     ObjcMethod method() {
         ObjcMethod found;
+        found.class_method = mask_[at_] == '+';
         found.start = at_++;
         read_signature(found);
         // A statement between the signature and its "{" (which earlier versions of the patches
@@ -205,7 +206,7 @@ private:
 
 const ObjcMethod* ObjcBlock::definition_of(std::string_view selector) const {
     for (const ObjcMethod& method : methods) {
-        if (method.defined() && method.selector == selector) return &method;
+        if (method.defined() && !method.class_method && method.selector == selector) return &method;
     }
     return nullptr;
 }

@@ -20,6 +20,7 @@ struct ObjcMethod {
     std::size_t end = 0;                // one past its "}" or ";"
     std::string selector;               // "application:openURL:options:"
     std::vector<std::string> parameter_names;
+    bool class_method = false;  // "+"
 
     bool defined() const { return open_brace != no_offset; }
 };
@@ -34,8 +35,8 @@ struct ObjcBlock {
     std::size_t end = 0;                  // the "@" of its "@end"; the text's size where it has none
     std::vector<ObjcMethod> methods;
 
-    // The selector's method defined in this block, if any: the first where a preprocessor branch
-    // defines it twice.
+    // The selector's instance method defined in this block, if any: the first where a
+    // preprocessor branch defines it twice.
     const ObjcMethod* definition_of(std::string_view selector) const;
 };
 
