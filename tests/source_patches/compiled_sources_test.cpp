@@ -1,0 +1,293 @@
+// The patched AppDelegate sources compile: small pairs shaped as the engine sources on which the
+// patches used to go wrong, run through each sequence of editions, then read by clang's
+// Objective-C++ front end against stub headers. Each edition's stub SDKManager declares exactly
+// the selectors that edition calls, so a call that the other edition left behind fails to compile.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "deal_China_SDK.h"
+#include "deal_Oversea_SDK.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_whole_file;
+using testing::TemporaryFolder;
+using testing::write_whole_file;
+
+constexpr const char* uikit_stub = R"(#pragma once
+typedef signed char BOOL;
+#define YES ((BOOL)1)
+#define NO ((BOOL)0)
+#define nil nullptr
+#define API_AVAILABLE(...)
+typedef unsigned long NSUInteger;
+typedef struct { unsigned long state; id __unsafe_unretained *itemsPtr; unsigned long *mutationsPtr; unsigned long extra[5]; } NSFastEnumerationState;
+@protocol NSObject
+@end
+@protocol NSFastEnumeration
+- (NSUInteger)countByEnumeratingWithState:(NSFastEnumerationState *)state objects:(id __unsafe_unretained [])buffer count:(NSUInteger)len;
+@end
+__attribute__((objc_root_class))
+@interface NSObject <NSObject>
++ (instancetype)alloc;
+- (instancetype)init;
++ (Class)class;
+- (BOOL)isKindOfClass:(Class)aClass;
+@end
+@interface NSString : NSObject
+@end
+@interface NSURL : NSObject
+@end
+@interface NSData : NSObject
+@end
+@interface NSUserActivity : NSObject
+@end
+@interface NSArray<ObjectType> : NSObject <NSFastEnumeration>
+@end
+@interface NSSet<ObjectType> : NSObject <NSFastEnumeration>
+@end
+@interface NSDictionary<KeyType, ObjectType> : NSObject
+- (ObjectType)objectForKeyedSubscript:(KeyType)key;
+@end
+@interface NSMutableDictionary<KeyType, ObjectType> : NSDictionary<KeyType, ObjectType>
++ (instancetype)dictionary;
+- (void)setObject:(ObjectType)object forKeyedSubscript:(KeyType)key;
+@end
+typedef NSString *UIApplicationOpenURLOptionsKey;
+extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsSourceApplicationKey;
+extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsAnnotationKey;
+@protocol UIUserActivityRestoring <NSObject>
+@end
+@protocol UIApplicationDelegate <NSObject>
+@end
+@interface UIResponder : NSObject
+@end
+@interface UIWindow : UIResponder
+@end
+@interface UIApplication : UIResponder
+@property (class, nonatomic, readonly) UIApplication *sharedApplication;
+@property (nonatomic, readonly) id<UIApplicationDelegate> delegate;
+@end
+@interface UISceneSession : NSObject
+@property (nonatomic, readonly) NSString *role;
+@end
+@interface UISceneOpenURLOptions : NSObject
+@property (nonatomic, readonly) NSString *sourceApplication;
+@property (nonatomic, readonly) id annotation;
+@end
+@interface UIOpenURLContext : NSObject
+@property (nonatomic, readonly) NSURL *URL;
+@property (nonatomic, readonly) UISceneOpenURLOptions *options;
+@end
+@interface UISceneConnectionOptions : NSObject
+@property (nonatomic, readonly) NSSet<UIOpenURLContext *> *URLContexts;
+@property (nonatomic, readonly) NSSet<NSUserActivity *> *userActivities;
+@end
+@interface UIScene : UIResponder
+@end
+@interface UIWindowScene : UIScene
+@end
+@protocol UISceneDelegate <NSObject>
+@end
+@protocol UIWindowSceneDelegate <UISceneDelegate>
+@end
+@interface UISceneConfiguration : NSObject
+- (instancetype)initWithName:(NSString *)name sessionRole:(NSString *)role;
+@property (nonatomic) Class delegateClass;
+@end
+)";
+
+constexpr const char* bridge_file_stub = R"(#pragma once
+#import <UIKit/UIKit.h>
+@protocol BridgeFileDelegate <NSObject>
+- (void)callbackFunctionWithData:(NSString *)funName andParams:(NSString *)params;
+@end
+@interface BridgeFile : NSObject
++ (instancetype)sharedInstance;
+@property (nonatomic, strong) id<BridgeFileDelegate> delegate;
+- (void)callIOSNative:(NSString *)name andJsonString:(NSString *)json;
+@end
+)";
+
+constexpr const char* jsb_bridge_stub = R"(#pragma once
+#import <UIKit/UIKit.h>
+typedef void (^ICallback)(NSString *, NSString *);
+@interface JsbBridge : NSObject
++ (instancetype)sharedInstance;
+- (void)setCallback:(ICallback)callback;
+- (bool)sendToScript:(NSString *)name arg1:(NSString *)argument;
+@end
+)";
+
+// What both editions' SDKManager declares; each edition's adds its own below.
+constexpr const char* sdk_manager_common = R"(#pragma once
+#import <UIKit/UIKit.h>
+@interface SDKManager : NSObject
+@property (class, nonatomic, readonly) SDKManager *getInstance;
+- (void)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions;
+- (void)applicationWillResignActive:(UIApplication *)application;
+- (void)applicationDidBecomeActive:(UIApplication *)application;
+- (void)applicationWillEnterForeground:(UIApplication *)application;
+- (void)applicationDidEnterBackground:(UIApplication *)application;
+- (void)applicationWillTerminate:(UIApplication *)application;
+- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> *))restorationHandler;
+- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey, id> *)options;
+- (void)application:(UIApplication *)application didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken;
+)";
+
+constexpr const char* sdk_manager_oversea_only = R"(- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url sourceApplication:(NSString *)sourceApplication annotation:(id)annotation;
+- (void)application:(UIApplication *)application didReceiveRemoteNotification:(NSDictionary *)userInfo;
+)";
+
+constexpr const char* header = R"(#import <UIKit/UIKit.h>
+
+@interface AppDelegate : NSObject <UIApplicationDelegate>
+@property (nonatomic, strong) UIWindow *window;
+- (BOOL)handled:(NSURL *)url;
+@end
+)";
+
+// The implementation of a pair: the head, then `before` (blocks ahead of the class's
+// implementation), then the class's methods with `methods` among them.
+std::string implementation(const std::string& before, const std::string& methods,
+                           const std::string& launch_opening =
+                               "- (BOOL)application:(UIApplication *)application "
+                               "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {") {
+    return "#import \"AppDelegate.h\"\n#include \"engine/Game.h\"\n\n" + before + "@implementation AppDelegate\n\n" +
+           launch_opening + "\n    [self startGame];\n    return YES;\n}\n\n- (void)startGame {\n}\n\n" +
+           "- (BOOL)handled:(NSURL *)url {\n    return url != nil;\n}\n\n" +
+           "- (void)applicationWillResignActive:(UIApplication *)application {\n}\n\n" + methods + "@end\n";
+}
+
+struct Fixture {
+    const char* name;
+    std::string implementation;
+};
+
+std::vector<Fixture> fixtures() {
+    const std::string open_url_two_lines =
+        "- (BOOL)application:(UIApplication *)app\n            openURL:(NSURL *)link\n"
+        "            options:(NSDictionary<UIApplicationOpenURLOptionsKey, id> *)opts {\n"
+        "    return [self handled:link];\n}\n\n";
+    return {
+        {"a class extension", implementation("@interface AppDelegate ()\n@property (nonatomic) int count;\n@end\n\n", "")},
+        {"a category of another class first",
+         implementation("@implementation UIApplication (Extra)\n- (void)extra {\n}\n@end\n\n", "")},
+        {"application:openURL:options: over two lines, other parameter names", implementation("", open_url_two_lines)},
+        {"the token method already defined",
+         implementation("", "- (void)application:(UIApplication *)application\n"
+                            "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)token\n{\n}\n\n")},
+        {"a method that already calls the SDK",
+         implementation("", "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+                            "options:(NSDictionary *)options {\n    if ([self handled:url]) return YES;\n"
+                            "    return [[SDKManager getInstance] application:application openURL:url options:options];\n}\n\n")},
+        {"an older URL method alone",
+         implementation("", "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+                            "sourceApplication:(NSString *)source annotation:(id)annotation {\n"
+                            "    return [self handled:url];\n}\n\n")},
+        {"application:handleOpenURL: alone",
+         implementation("", "- (BOOL)application:(UIApplication *)application handleOpenURL:(NSURL *)url {\n"
+                            "    return [self handled:url];\n}\n\n")},
+        {"the fetching notification method",
+         implementation("", "- (void)application:(UIApplication *)application didReceiveRemoteNotification:"
+                            "(NSDictionary *)info fetchCompletionHandler:(void (^)(int))handler {\n"
+                            "    handler(0);\n}\n\n")},
+        {"{ on the next line and a parameter named app",
+         implementation("", "- (void)applicationDidEnterBackground:(UIApplication *)app\n{\n}\n\n",
+                        "- (BOOL)application:(UIApplication *)application "
+                        "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions\n{")},
+        {"a signature in a comment",
+         implementation("", "// - (void)applicationWillTerminate:(UIApplication *)application {\n"
+                            "/* - (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+                            "options:(NSDictionary *)options */\n\n")},
+        {"a launch method that the bridge set-up cannot find",
+         implementation("", "", "- (BOOL)application:(UIApplication *)application "
+                                "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
+                                "    if ([self handled:nil]) { return NO; }")},
+    };
+}
+
+// The stubs, the pair and the folder that the compiler searches.
+struct EngineFolder {
+    explicit EngineFolder(const Fixture& fixture) {
+        write_whole_file(engine / "AppDelegate.h", header);
+        write_whole_file(engine / "AppDelegate.mm", fixture.implementation);
+        write_whole_file(engine / "engine" / "Game.h", "#pragma once\n");
+        write_whole_file(engine / "BridgeFile.h", bridge_file_stub);
+        write_whole_file(engine / "platform" / "apple" / "JsbBridge.h", jsb_bridge_stub);
+        write_whole_file(stubs / "UIKit" / "UIKit.h", uikit_stub);
+    }
+    TemporaryFolder folder;
+    fs::path engine = folder.path() / "ios";
+    fs::path stubs = folder.path() / "stubs";
+};
+
+// Runs the editions in order ('C' China, 'O' Oversea).
+void run_editions(const fs::path& engine, const std::string& editions) {
+    for (const char edition : editions) {
+        if (edition == 'C') {
+            deal_china_sdk().update_delegate_code(engine.string());
+        } else {
+            deal_oversea_sdk().update_delegate_code(engine.string());
+        }
+    }
+}
+
+bool clang_available() { return std::system("clang --version > /dev/null 2>&1") == 0; }
+
+// clang's verdict on AppDelegate.mm with the SDKManager of `edition`: empty when it compiles.
+std::string compile_errors(const EngineFolder& folder, char edition) {
+    write_whole_file(folder.engine / "SDKManager.h", std::string(sdk_manager_common) +
+                                                         (edition == 'O' ? sdk_manager_oversea_only : "") + "@end\n");
+    const fs::path output = folder.folder.path() / "clang-output";
+#ifdef __APPLE__
+    const std::string runtime;
+#else
+    const std::string runtime = " -fobjc-runtime=ios-15.0 -fblocks";
+#endif
+    const std::string command = "clang -fsyntax-only -x objective-c++ -fobjc-arc" + runtime + " -I '" +
+                                folder.stubs.string() + "' -I '" + folder.engine.string() + "' '" +
+                                (folder.engine / "AppDelegate.mm").string() + "' > '" + output.string() + "' 2>&1";
+    if (std::system(command.c_str()) == 0) return {};
+    return read_whole_file(output) + "\n--- AppDelegate.mm:\n" + read_whole_file(folder.engine / "AppDelegate.mm");
+}
+
+TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
+    if (!clang_available()) GTEST_SKIP() << "clang is not installed; the compile check needs it";
+    for (const Fixture& fixture : fixtures()) {
+        for (const std::string editions : {"C", "O", "CC", "OO", "CO", "OC", "COC"}) {
+            SCOPED_TRACE(std::string(fixture.name) + ", editions " + editions);
+            EngineFolder sequence(fixture);
+            run_editions(sequence.engine, editions);
+            EXPECT_EQ(compile_errors(sequence, editions.back()), "");
+
+            EngineFolder once(fixture);
+            run_editions(once.engine, editions.substr(editions.size() - 1));
+            EXPECT_EQ(read_whole_file(sequence.engine / "AppDelegate.mm"),
+                      read_whole_file(once.engine / "AppDelegate.mm"));
+            EXPECT_EQ(read_whole_file(sequence.engine / "AppDelegate.h"), read_whole_file(once.engine / "AppDelegate.h"));
+        }
+    }
+}
+
+// The stubs catch what they must: the untouched pair compiles without the patches' headers, and
+// a leftover Oversea call does not compile against China's SDKManager.
+TEST(CompiledSources, TheStubsTellALeftoverCallOfTheOtherEdition) {
+    if (!clang_available()) GTEST_SKIP() << "clang is not installed; the compile check needs it";
+    EngineFolder folder(fixtures().front());
+    EXPECT_EQ(compile_errors(folder, 'C'), "");
+    run_editions(folder.engine, "O");
+    EXPECT_EQ(compile_errors(folder, 'O'), "");
+    EXPECT_NE(compile_errors(folder, 'C'), "");
+}
+
+}  // namespace
+}  // namespace sdkwire
