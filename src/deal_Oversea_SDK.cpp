@@ -14,6 +14,7 @@
 #include "platform/diagnostics/run_timings.h"
 #include "source_patches/bridge_wiring.h"
 #include "source_patches/delegate_sources.h"
+#include "source_patches/scene_life_cycle.h"
 #include "record/run_notes.h"
 #include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
@@ -191,7 +192,10 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
-    timed("patches", [&] { update_delegate_code(engine_ios_path); });
+    timed("patches", [&] {
+        update_delegate_code(engine_ios_path);
+        warn_without_scene_life_cycle(app_property_list_path(project_path, target_name));
+    });
     timed("removal", [&] { staging_copy.finish(); });
 }
 

@@ -151,7 +151,7 @@ TEST(CommandLine, AFifthArgumentIsIgnoredWithAWarningAndTheRunIsReal) {
                                              testing::test_credentials());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_TRUE(result.standard_output.starts_with("执行完成，耗时：")) << result.standard_output;
-    EXPECT_EQ(result.standard_error,
+    EXPECT_EQ(testing::without_scene_warning(result.standard_error),
               "sdkwire: warning: ignoring 1 argument after the fourth (sdkwire takes four and has no options; this "
               "run is a real one): '--dry-run'\n");
     EXPECT_EQ(testing::differing_paths(after_plain, testing::snapshot_of(files.root)), std::vector<std::string>{});

@@ -187,7 +187,7 @@ TEST_F(PredictableMistakes, EachStopsWithNothingTouchedOrCompletesAndACorrectRun
 
         const auto result =
             testing::run_sdkwire(mistake.arguments(work), mistake.environment, {}, as_user, binary.value_or(""));
-        const std::string error = first_line(result.standard_error);
+        const std::string error = first_line(testing::without_scene_warning(result.standard_error));
         EXPECT_EQ(testing::credential_shown_in(result.standard_output + result.standard_error), "");
         if (mistake.completes) {
             EXPECT_EQ(result.exit_status, 0) << result.standard_error;
@@ -225,7 +225,7 @@ TEST_F(PredictableMistakes, AnSdkDeeperThanTheLongestPathIsCopiedAndRegisteredWh
 
     const auto first = testing::run_sdkwire(correct_arguments(work), testing::test_credentials());
     EXPECT_EQ(first.exit_status, 0) << first.standard_error;
-    EXPECT_EQ(first.standard_error, "");
+    EXPECT_EQ(testing::without_scene_warning(first.standard_error), "");
     const std::string project = testing::read_whole_file(work.pbxproj);
     for (const char* name : {"DeepSDK.h", "libDeepSDK.a"}) {
         EXPECT_NE(project.find(std::string("/nested_folder_299/") + name + ";"), std::string::npos) << name;

@@ -248,7 +248,9 @@ std::vector<std::string> sdk_paths_in(const std::vector<std::string>& paths, con
 
 std::set<std::pair<std::string, std::string>> warnings_of(const json& report) {
     std::set<std::pair<std::string, std::string>> warnings;
-    for (const json& warning : report.at("warnings")) warnings.emplace(warning.at("kind"), warning.at("path"));
+    for (const json& warning : report.at("warnings")) {
+        if (warning.at("kind") != "no_scene_life_cycle") warnings.emplace(warning.at("kind"), warning.at("path"));
+    }
     return warnings;
 }
 
@@ -522,7 +524,8 @@ TEST(WhatXcodeWillMakeOfIt, AnSdkWithoutXcframeworksOrRepeatedNamesWarnsOfNothin
         fs::remove_all(files.sdk / "AppLovinSDK.xcframework");
         const auto result = testing::run_on_example(files, edition);
         EXPECT_EQ(result.exit_status, 0);
-        EXPECT_EQ(result.standard_error.find("warning: "), std::string::npos) << result.standard_error;
+        EXPECT_EQ(testing::without_scene_warning(result.standard_error).find("warning: "), std::string::npos)
+            << result.standard_error;
     }
 }
 

@@ -614,7 +614,7 @@ TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLi
                     if (const auto at = line.find(mark); at != std::string::npos) line.replace(at, 3, path.string());
                 expected += line + "\n";
             }
-            EXPECT_EQ(result.standard_error, expected);
+            EXPECT_EQ(testing::without_scene_warning(result.standard_error), expected);
             const std::string written = read_whole_file(report);
             EXPECT_EQ(written.find("\"patch_not_found\"") != std::string::npos, !c.warnings.empty()) << written;
         }

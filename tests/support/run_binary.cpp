@@ -121,4 +121,17 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string without_scene_warning(const std::string& standard_error) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < standard_error.size()) {
+        std::size_t end = standard_error.find('\n', start);
+        end = end == std::string::npos ? standard_error.size() : end + 1;
+        const std::string line = standard_error.substr(start, end - start);
+        if (line.find("the app has no UIApplicationSceneManifest") == std::string::npos) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 }  // namespace sdkwire::testing

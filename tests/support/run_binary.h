@@ -25,6 +25,10 @@ std::filesystem::path corpus_folder();
 // given, with extra environment variables set; standard input is empty. `in_child`, when given,
 // runs in the child just before the binary starts (to give up root, say); `binary`, when given,
 // is started instead of sdkwire_binary().
+// Standard error without the warning that the app does not use scenes, which every run on the
+// bundled example gives (its Info.plist has no UIApplicationSceneManifest).
+std::string without_scene_warning(const std::string& standard_error);
+
 RunResult run_sdkwire(const std::vector<std::string>& arguments,
                       const std::vector<std::pair<std::string, std::string>>& environment = {},
                       const std::filesystem::path& working_folder = {}, const std::function<void()>& in_child = {},
