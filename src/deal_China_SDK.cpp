@@ -12,7 +12,6 @@
 #include "platform/diagnostics/run_timings.h"
 #include "source_patches/bridge_wiring.h"
 #include "source_patches/delegate_sources.h"
-#include "source_patches/scene_life_cycle.h"
 #include "record/run_notes.h"
 #include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
@@ -88,10 +87,7 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
-    timed("patches", [&] {
-        update_delegate_code(engine_ios_path);
-        warn_without_scene_life_cycle(app_property_list_path(project_path, target_name));
-    });
+    timed("patches", [&] { update_delegate_code(engine_ios_path, app_property_list_path(project_path, target_name)); });
     timed("removal", [&] { staging_copy.finish(); });
 }
 
@@ -99,11 +95,11 @@ void deal_china_sdk::update_info_plist(const std::string& plist_path) {
     update_app_property_list(plist_path, privacy_usage_descriptions(), std::nullopt);
 }
 
-void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path) {
+void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
     std::cout << "hfile_path = " << sources.header << "\n";
     std::cout << "mfile_path = " << sources.implementation << "\n";
-    patch_delegate_sources(sources, edition_methods);
+    patch_delegate_sources(sources, edition_methods, plist_path);
 }
 
 void deal_china_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }

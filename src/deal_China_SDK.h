@@ -12,7 +12,8 @@ public:
                                const std::string& pbxproj_path, const std::string& engine_ios_path,
                                const std::string& target_name);
     void update_info_plist(const std::string& plist_path);
-    void update_delegate_code(const std::string& engine_ios_path);
+    // Given the app's Info.plist, the scene delegate too.
+    void update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path = "");
     void update_header_file(const std::string& file_path);
     std::string safe_insert(const std::string& content, const std::string& pattern, const std::string& new_content,
                             RegexFlags flags = RegexFlags::none);

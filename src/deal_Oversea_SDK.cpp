@@ -14,7 +14,6 @@
 #include "platform/diagnostics/run_timings.h"
 #include "source_patches/bridge_wiring.h"
 #include "source_patches/delegate_sources.h"
-#include "source_patches/scene_life_cycle.h"
 #include "record/run_notes.h"
 #include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
@@ -192,10 +191,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
-    timed("patches", [&] {
-        update_delegate_code(engine_ios_path);
-        warn_without_scene_life_cycle(app_property_list_path(project_path, target_name));
-    });
+    timed("patches", [&] { update_delegate_code(engine_ios_path, app_property_list_path(project_path, target_name)); });
     timed("removal", [&] { staging_copy.finish(); });
 }
 
@@ -204,9 +200,9 @@ void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Cr
     update_app_property_list(plist_path, edit.updates, edit.url_type);
 }
 
-void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path) {
+void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
-    patch_delegate_sources(sources, edition_methods);
+    patch_delegate_sources(sources, edition_methods, plist_path);
 }
 
 void deal_oversea_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }

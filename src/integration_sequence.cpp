@@ -266,14 +266,16 @@ RunLock lock_project(const std::string& engine_ios_path, const std::string& proj
 
 void remove_killed_run_temporaries(const RunLock& lock, const WrittenFiles& files) {
     const DelegateSources sources = delegate_sources(files.engine_ios_path);
+    const std::string scene_delegate = scene_delegate_file(sources, files.plist_path).value_or("");
     const std::pair<const std::string*, const std::string*> guarded[] = {
         {&files.project_path, &files.pbxproj_path},
         {&files.project_path, &files.plist_path},
         {&files.engine_ios_path, &sources.header},
         {&files.engine_ios_path, &sources.implementation},
+        {&files.engine_ios_path, &scene_delegate},
     };
     for (const auto& [guard, file] : guarded) {
-        if (!lock.holds(*guard)) continue;
+        if (file->empty() || !lock.holds(*guard)) continue;
         const std::string folder = textual_parent(*file);
         const std::optional<std::vector<FolderEntry>> entries = disk().list_folder(folder.empty() ? "." : folder);
         if (!entries) continue;
@@ -337,6 +339,9 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
             with_hint(hint, [&] {
                 check_delegate_source(sources.header);
                 check_delegate_source(sources.implementation);
+                if (const auto scene_delegate = scene_delegate_file(sources, plist_path)) {
+                    check_delegate_source(*scene_delegate);
+                }
             });
         } catch (const Error&) {
             later_stop = std::current_exception();

@@ -64,7 +64,9 @@ TEST(Readme, NamesEveryEnvironmentVariableAndConsoleLineTheCodeKnows) {
 
 TEST(Readme, TheWarningsReferenceNamesEveryWarningKindTheCodeGives) {
     const std::string reference = testing::read_whole_file(testing::source_root() / "docs" / "warnings.md");
-    const std::set<std::string> kinds = found_in_sources({std::regex(R"re(warn\(\{"([a-z_]+)")re")});
+    // A warning is given as it is made, or made first and given later.
+    const std::set<std::string> kinds = found_in_sources(
+        {std::regex(R"re(warn\(\{"([a-z_]+)")re"), std::regex(R"re(RunWarning\{"([a-z_]+)")re")});
     EXPECT_GE(kinds.size(), 20u);
     for (const std::string& kind : kinds) EXPECT_NE(reference.find("| `" + kind + "` |"), std::string::npos) << kind;
     EXPECT_NE(readme().find("(docs/warnings.md)"), std::string::npos);

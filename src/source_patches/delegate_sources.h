@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "source_patches/edition_methods.h"
@@ -24,8 +25,16 @@ void wire_bridge_file(const std::string& path);
 // The lifecycle forwarding and the edition's methods.
 void forward_lifecycle_file(const std::string& path, EditionMethods edition_methods);
 
+// The scene delegate's own source where the app uses scenes (by the Info.plist at `plist_path`)
+// and its class is not in AppDelegate.mm: X.mm, else X.m, beside AppDelegate.mm. Nothing
+// otherwise, and nothing where either file cannot be read: the run's checks say so.
+std::optional<std::string> scene_delegate_file(const DelegateSources& sources, const std::string& plist_path);
+
 // The whole patch of the app delegate: the header, then AppDelegate.mm with the lifecycle
-// forwarding, the edition's methods and the bridge wiring, each file written once.
-void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods);
+// forwarding, the edition's methods and the bridge wiring, each file written once. Given the
+// app's Info.plist, the scene delegate too, in AppDelegate.mm or its own file, with a warning
+// where the app does not use scenes or its scene delegate is not found.
+void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
+                            const std::string& plist_path = "");
 
 }  // namespace sdkwire

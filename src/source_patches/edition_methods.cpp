@@ -179,8 +179,7 @@ PatchedText apply_edition_methods(std::string_view implementation, EditionMethod
         const std::string_view body = std::string_view(cleaned).substr(method.open_brace,
                                                                        method.close_brace - method.open_brace);
         if (sends_selector(body, "SDKManager", merged_selector(method))) {
-            patched.warnings.push_back(
-                {"other_edition_method", "",
+            patched.warnings.push_back(RunWarning{"other_edition_method", "",
                  "the method " + method.selector + " sends " + std::string(merged_selector(method)) +
                      " to SDKManager, which this edition does not call: it was edited, so it stays; remove the call "
                      "if this edition's SDKManager does not declare it"});

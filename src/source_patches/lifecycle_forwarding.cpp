@@ -70,17 +70,9 @@ void import_sdk_manager_header(PatchedText& implementation) {
         edits.push_back({after, after, import_after(line.text)});
     }
     if (edits.empty()) {
-        // No #include line: once, after the last #import line that comes before any class.
-        const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
-        const std::size_t first_block = blocks.empty() ? implementation.text.size() : blocks.front().start;
-        const Line* last_import = nullptr;
-        for (const Line& line : lines) {
-            if (line.start >= first_block) break;
-            if (trimmed_start(line.text).starts_with("#import")) last_import = &line;
-        }
-        if (last_import) {
-            const std::size_t after = last_import->start + last_import->text.size();
-            edits.push_back({after, after, import_after(last_import->text)});
+        // No #include line: once, after the leading #import lines.
+        if (const auto after = after_leading_imports(implementation.text)) {
+            edits.push_back({*after, *after, import_after(implementation.text.substr(0, *after))});
         }
     }
     implementation.take(import_sdk_manager, with_edits(implementation.text, std::move(edits)));
@@ -111,6 +103,17 @@ void forward_lifecycle_events(PatchedText& implementation) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> after_leading_imports(std::string_view text) {
+    const std::vector<ObjcBlock> blocks = objc_blocks(text);
+    const std::size_t first_block = blocks.empty() ? text.size() : blocks.front().start;
+    std::optional<std::size_t> after;
+    for (const Line& line : lines_of(text)) {
+        if (line.start >= first_block) break;
+        if (trimmed_start(line.text).starts_with("#import")) after = line.start + line.text.size();
+    }
+    return after;
+}
 
 PatchedText forward_lifecycle_text(std::string_view implementation) {
     PatchedText patched{std::string(implementation), {}, {}};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "source_patches/patched_text.h"
@@ -14,6 +16,10 @@ inline constexpr std::array<std::string_view, 6> forwarded_selectors = {
     "applicationWillEnterForeground:",            "applicationDidBecomeActive:",
     "applicationWillTerminate:",                  "applicationDidEnterBackground:",
 };
+
+// Just past the last #import line that comes before the source's first class; nothing where
+// there is none.
+std::optional<std::size_t> after_leading_imports(std::string_view text);
 
 // AppDelegate.mm imports SDKManager.h (after every #include line; in a file with none, after its
 // leading #import lines) and each method of `@implementation AppDelegate` with a forwarded selector

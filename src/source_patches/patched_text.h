@@ -17,7 +17,7 @@ struct NamedPatch {
 };
 
 // A source text after some patch steps, what each step did and what the caller should warn of
-// (the warnings' paths left empty), for the caller to record.
+// (a warning without a path names the patched file), for the caller to record.
 struct PatchedText {
     std::string text;
     std::vector<SourcePatchStep> steps;

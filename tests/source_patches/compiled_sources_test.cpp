@@ -152,6 +152,7 @@ constexpr const char* header = R"(#import <UIKit/UIKit.h>
 @interface AppDelegate : NSObject <UIApplicationDelegate>
 @property (nonatomic, strong) UIWindow *window;
 - (BOOL)handled:(NSURL *)url;
+- (void)applicationDidBecomeActive:(UIApplication *)application;
 @end
 )";
 
@@ -170,7 +171,42 @@ std::string implementation(const std::string& before, const std::string& methods
 struct Fixture {
     const char* name;
     std::string implementation;
+    std::string scene_delegate_class = {};  // for an app that uses scenes, as its Info.plist names it
+    std::string scene_delegate_file = {};   // the scene delegate's own GameScene.mm, if any
 };
+
+// The app's Info.plist: with a scene manifest naming `scene_delegate_class` where there is one.
+std::string info_plist(const std::string& scene_delegate_class) {
+    std::string manifest;
+    if (!scene_delegate_class.empty()) {
+        manifest =
+            "<key>UIApplicationSceneManifest</key><dict><key>UISceneConfigurations</key><dict>"
+            "<key>UIWindowSceneSessionRoleApplication</key><array><dict><key>UISceneDelegateClassName</key><string>" +
+            scene_delegate_class + "</string></dict></array></dict></dict>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + manifest +
+           "</dict></plist>\n";
+}
+
+// A scene delegate class, its interface and implementation; `relaying`: its events go to the app
+// delegate's methods, as the engines' templates do.
+std::string scene_delegate(const std::string& class_name, bool relaying) {
+    const std::string relay = relaying ? "    [(AppDelegate *)UIApplication.sharedApplication.delegate "
+                                         "applicationDidBecomeActive:UIApplication.sharedApplication];\n"
+                                       : "";
+    return "@interface " + class_name + " : UIResponder <UIWindowSceneDelegate>\n@property (nonatomic, strong) "
+           "UIWindow *window;\n@end\n\n@implementation " + class_name +
+           "\n- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session\n"
+           "              options:(UISceneConnectionOptions *)options {\n"
+           "    if (![scene isKindOfClass:[UIWindowScene class]]) return;\n    self.window = nil;\n}\n\n"
+           "- (void)sceneDidBecomeActive:(UIScene *)scene {\n" + relay + "}\n@end\n\n";
+}
+
+const std::string configuration_method =
+    "- (UISceneConfiguration *)application:(UIApplication *)application\n"
+    "    configurationForConnectingSceneSession:(UISceneSession *)session options:(UISceneConnectionOptions *)options {\n"
+    "    UISceneConfiguration *configuration = [[UISceneConfiguration alloc] initWithName:nil sessionRole:session.role];\n"
+    "    configuration.delegateClass = [SceneDelegate class];\n    return configuration;\n}\n\n";
 
 std::vector<Fixture> fixtures() {
     const std::string open_url_two_lines =
@@ -208,6 +244,14 @@ std::vector<Fixture> fixtures() {
          implementation("", "// - (void)applicationWillTerminate:(UIApplication *)application {\n"
                             "/* - (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
                             "options:(NSDictionary *)options */\n\n")},
+        {"a scene delegate in AppDelegate.mm, named by the configuration method",
+         implementation(scene_delegate("SceneDelegate", false), configuration_method), "Other", ""},
+        {"a scene delegate that relays its events to the app delegate",
+         implementation(scene_delegate("SceneDelegate", true),
+                        configuration_method + "- (void)applicationDidBecomeActive:(UIApplication *)application {\n}\n\n"),
+         "SceneDelegate", ""},
+        {"a scene delegate in its own file, named by the Info.plist", implementation("", ""), "GameScene",
+         "#import \"AppDelegate.h\"\n#import \"GameScene.h\"\n\n" + scene_delegate("GameScene", false)},
         {"a launch method that the bridge set-up cannot find",
          implementation("", "", "- (BOOL)application:(UIApplication *)application "
                                 "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
@@ -218,6 +262,11 @@ std::vector<Fixture> fixtures() {
 // The stubs, the pair and the folder that the compiler searches.
 struct EngineFolder {
     explicit EngineFolder(const Fixture& fixture) {
+        write_whole_file(plist, info_plist(fixture.scene_delegate_class));
+        if (!fixture.scene_delegate_file.empty()) {
+            write_whole_file(engine / "GameScene.mm", fixture.scene_delegate_file);
+            write_whole_file(engine / "GameScene.h", "#import <UIKit/UIKit.h>\n");
+        }
         write_whole_file(engine / "AppDelegate.h", header);
         write_whole_file(engine / "AppDelegate.mm", fixture.implementation);
         write_whole_file(engine / "engine" / "Game.h", "#pragma once\n");
@@ -228,15 +277,22 @@ struct EngineFolder {
     TemporaryFolder folder;
     fs::path engine = folder.path() / "ios";
     fs::path stubs = folder.path() / "stubs";
+    fs::path plist = folder.path() / "Info.plist";
+    // The sources a run patches, the scene delegate's own file among them where there is one.
+    std::vector<fs::path> sources() const {
+        std::vector<fs::path> paths = {engine / "AppDelegate.h", engine / "AppDelegate.mm"};
+        if (fs::exists(engine / "GameScene.mm")) paths.push_back(engine / "GameScene.mm");
+        return paths;
+    }
 };
 
 // Runs the editions in order ('C' China, 'O' Oversea).
-void run_editions(const fs::path& engine, const std::string& editions) {
+void run_editions(const EngineFolder& folder, const std::string& editions) {
     for (const char edition : editions) {
         if (edition == 'C') {
-            deal_china_sdk().update_delegate_code(engine.string());
+            deal_china_sdk().update_delegate_code(folder.engine.string(), folder.plist.string());
         } else {
-            deal_oversea_sdk().update_delegate_code(engine.string());
+            deal_oversea_sdk().update_delegate_code(folder.engine.string(), folder.plist.string());
         }
     }
 }
@@ -253,11 +309,16 @@ std::string compile_errors(const EngineFolder& folder, char edition) {
 #else
     const std::string runtime = " -fobjc-runtime=ios-15.0 -fblocks";
 #endif
-    const std::string command = "clang -fsyntax-only -x objective-c++ -fobjc-arc" + runtime + " -I '" +
-                                folder.stubs.string() + "' -I '" + folder.engine.string() + "' '" +
-                                (folder.engine / "AppDelegate.mm").string() + "' > '" + output.string() + "' 2>&1";
-    if (std::system(command.c_str()) == 0) return {};
-    return read_whole_file(output) + "\n--- AppDelegate.mm:\n" + read_whole_file(folder.engine / "AppDelegate.mm");
+    std::string errors;
+    for (const fs::path& source : folder.sources()) {
+        if (source.extension() != ".mm") continue;
+        const std::string command = "clang -fsyntax-only -x objective-c++ -fobjc-arc" + runtime + " -I '" +
+                                    folder.stubs.string() + "' -I '" + folder.engine.string() + "' '" +
+                                    source.string() + "' > '" + output.string() + "' 2>&1";
+        if (std::system(command.c_str()) == 0) continue;
+        errors += read_whole_file(output) + "\n--- " + source.filename().string() + ":\n" + read_whole_file(source);
+    }
+    return errors;
 }
 
 TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
@@ -266,14 +327,15 @@ TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
         for (const std::string editions : {"C", "O", "CC", "OO", "CO", "OC", "COC"}) {
             SCOPED_TRACE(std::string(fixture.name) + ", editions " + editions);
             EngineFolder sequence(fixture);
-            run_editions(sequence.engine, editions);
+            run_editions(sequence, editions);
             EXPECT_EQ(compile_errors(sequence, editions.back()), "");
 
             EngineFolder once(fixture);
-            run_editions(once.engine, editions.substr(editions.size() - 1));
-            EXPECT_EQ(read_whole_file(sequence.engine / "AppDelegate.mm"),
-                      read_whole_file(once.engine / "AppDelegate.mm"));
-            EXPECT_EQ(read_whole_file(sequence.engine / "AppDelegate.h"), read_whole_file(once.engine / "AppDelegate.h"));
+            run_editions(once, editions.substr(editions.size() - 1));
+            for (const fs::path& source : once.sources()) {
+                EXPECT_EQ(read_whole_file(sequence.engine / source.filename()), read_whole_file(source))
+                    << source.filename();
+            }
         }
     }
 }
@@ -284,7 +346,7 @@ TEST(CompiledSources, TheStubsTellALeftoverCallOfTheOtherEdition) {
     if (!clang_available()) GTEST_SKIP() << "clang is not installed; the compile check needs it";
     EngineFolder folder(fixtures().front());
     EXPECT_EQ(compile_errors(folder, 'C'), "");
-    run_editions(folder.engine, "O");
+    run_editions(folder, "O");
     EXPECT_EQ(compile_errors(folder, 'O'), "");
     EXPECT_NE(compile_errors(folder, 'C'), "");
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/plist/property_list.h"
+#include "source_patches/patched_text.h"
+
+namespace sdkwire {
+
+// In an app that uses scenes, UIKit delivers URL opens, user activities and the active and
+// background events to the scene delegate, not to the app delegate: the scene delegate forwards
+// them to SDKManager as the app delegate patches do.
+
+// Whether the app's Info.plist declares the UIScene life cycle.
+bool uses_scenes(const PlistDictionary& info_plist);
+
+// The scene delegate class: the one that AppDelegate.mm's
+// application:configurationForConnectingSceneSession:options: sets as `delegateClass` (UIKit takes
+// it over the Info.plist), else the UISceneDelegateClassName of the Info.plist's first application
+// scene configuration. Nothing where neither names one.
+std::optional<std::string> scene_delegate_class(std::string_view implementation, const PlistDictionary& info_plist);
+
+// Whether a class name is a Swift class ("$(PRODUCT_MODULE_NAME).SceneDelegate"), whose source
+// the run does not patch.
+bool is_swift_class_name(std::string_view class_name);
+
+// Whether the text holds `@implementation <class_name>`.
+bool implements_class(std::string_view text, std::string_view class_name);
+
+// The text with the class's scene methods forwarding to SDKManager: a method the class has gets the
+// call first (last, for scene:willConnectToSession:options:), one it lacks is added before its
+// "@end"; each unless its body already sends the call, or, for an active or background event, its
+// app delegate counterpart. `import_sdk_manager`: the text also gets `#import "SDKManager.h"`
+// after its leading imports, unless present.
+PatchedText patch_scene_delegate_text(std::string_view text, std::string_view class_name, bool import_sdk_manager);
+
+}  // namespace sdkwire

@@ -1,0 +1,118 @@
+// A scene-based app hears URLs, user activities and its active and background events in its scene
+// delegate: the run forwards them there to SDKManager, once, and says where it cannot.
+
+#include "source_patches/scene_delegate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/plist/plist_reader.h"
+#include "support/example_engine.h"
+#include "support/run_binary.h"
+
+namespace sdkwire {
+namespace {
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string scene_plist =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    "<key>UIApplicationSceneManifest</key><dict><key>UISceneConfigurations</key><dict>"
+    "<key>UIWindowSceneSessionRoleApplication</key><array><dict><key>UISceneDelegateClassName</key>"
+    "<string>$(PRODUCT_MODULE_NAME).SceneDelegate</string></dict></array></dict></dict></dict></plist>\n";
+
+TEST(SceneDelegate, TheClassIsTheOneTheCodeSetsElseTheOneTheInfoPlistNames) {
+    const PlistDictionary info_plist = parse_property_list(scene_plist, "Info.plist");
+    EXPECT_TRUE(uses_scenes(info_plist));
+    const std::string configuring =
+        "@implementation AppDelegate\n- (UISceneConfiguration *)application:(UIApplication *)a\n"
+        "configurationForConnectingSceneSession:(UISceneSession *)s options:(UISceneConnectionOptions *)o {\n"
+        "    // c.delegateClass = [Old class];\n    c.delegateClass = [GameScene class];\n    return c;\n}\n@end\n";
+    EXPECT_EQ(scene_delegate_class(configuring, info_plist), "GameScene");
+    EXPECT_EQ(scene_delegate_class("@implementation AppDelegate\n@end\n", info_plist),
+              "$(PRODUCT_MODULE_NAME).SceneDelegate");
+    EXPECT_TRUE(is_swift_class_name("$(PRODUCT_MODULE_NAME).SceneDelegate"));
+    EXPECT_EQ(scene_delegate_class("", PlistDictionary{}), std::nullopt);
+    EXPECT_FALSE(uses_scenes(PlistDictionary{}));
+}
+
+TEST(SceneDelegate, ForwardsEachEventOnceWhereTheSceneHearsIt) {
+    const std::string text =
+        "#import \"GameScene.h\"\n\n@implementation GameScene\n"
+        "- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session "
+        "options:(UISceneConnectionOptions *)opts {\n    if (!scene) return;\n    [self start];\n}\n\n"
+        "- (void)sceneDidBecomeActive:(UIScene *)s {\n    [delegate applicationDidBecomeActive:UIApplication.sharedApplication];\n}\n\n"
+        "- (void)sceneWillResignActive:(UIScene *)s { [self pause]; }\n@end\n";
+    const PatchedText patched = patch_scene_delegate_text(text, "GameScene", true);
+    const std::string& out = patched.text;
+    EXPECT_TRUE(out.starts_with("#import \"GameScene.h\"\n#import \"SDKManager.h\"\n")) << out;
+    // The connection's URLs and activities after the method's own code, through its own parameter.
+    EXPECT_TRUE(holds(out, "    [self start];\n    for (UIOpenURLContext *context in opts.URLContexts) {\n")) << out;
+    EXPECT_TRUE(holds(out, "    for (NSUserActivity *activity in opts.userActivities) {\n")) << out;
+    // Relayed to the app delegate already: nothing, so the SDK hears it once.
+    EXPECT_EQ(out.find("[SDKManager.getInstance applicationDidBecomeActive:"), std::string::npos) << out;
+    // A body on the brace's line gets its call on a line of its own.
+    EXPECT_TRUE(holds(out, "- (void)sceneWillResignActive:(UIScene *)s {\n    [SDKManager.getInstance "
+                           "applicationWillResignActive:UIApplication.sharedApplication];\n [self pause]; }"))
+        << out;
+    // The missing methods, before the class's @end.
+    for (const char* added : {"- (void)scene:(UIScene *)scene openURLContexts:", "- (void)scene:(UIScene *)scene continueUserActivity:",
+                              "- (void)sceneWillEnterForeground:", "- (void)sceneDidEnterBackground:"}) {
+        EXPECT_TRUE(holds(out, added)) << added;
+    }
+    EXPECT_TRUE(out.ends_with("}\n\n@end\n")) << out;
+    // A nil value never goes into the options.
+    EXPECT_TRUE(holds(out, "if (context.options.annotation) urlOptions[UIApplicationOpenURLOptionsAnnotationKey] ="));
+
+    const PatchedText again = patch_scene_delegate_text(out, "GameScene", true);
+    EXPECT_EQ(again.text, out);
+    for (const SourcePatchStep& step : again.steps) EXPECT_EQ(step.outcome, PatchOutcome::already_present) << step.patch;
+}
+
+// Through the binary: the scene delegate's own file is part of the run: refused before anything
+// is touched when it cannot be read as text, patched and listed in the report otherwise; a scene
+// delegate the run cannot reach is warned of.
+TEST(SceneDelegate, ItsOwnFileIsPartOfTheRun) {
+    for (const std::string edition : {"0", "1"}) {
+        SCOPED_TRACE("edition " + edition);
+        testing::TemporaryFolder folder;
+        const testing::EngineFiles files(folder.path() / "lumen");
+        testing::copy_example(files.root);
+        std::string plist = testing::read_whole_file(files.plist);
+        plist.insert(plist.rfind("</dict>"),
+                     "<key>UIApplicationSceneManifest</key><dict><key>UISceneConfigurations</key><dict>"
+                     "<key>UIWindowSceneSessionRoleApplication</key><array><dict><key>UISceneDelegateClassName</key>"
+                     "<string>GameScene</string></dict></array></dict></dict>\n");
+        testing::write_whole_file(files.plist, plist);
+        const auto scene_file = files.engine_ios / "GameScene.m";
+
+        // No such class anywhere: a warning naming it.
+        auto result = testing::run_on_example(files, edition);
+        ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+        EXPECT_TRUE(holds(result.standard_error, "warning: " + files.plist.string() +
+                                                     ": the app uses scenes, but its scene delegate GameScene"))
+            << result.standard_error;
+
+        const std::string scene_source = "#import <UIKit/UIKit.h>\n\n@implementation GameScene\n@end\n";
+        testing::write_whole_file(scene_file, "@implementation GameScene\n\xff\n@end\n");
+        const auto before = testing::snapshot_of(files.root);
+        result = testing::run_on_example(files, edition);
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_TRUE(holds(result.standard_error, scene_file.string() + ":")) << result.standard_error;
+        EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(files.root)), std::vector<std::string>{});
+
+        testing::write_whole_file(scene_file, scene_source);
+        const auto report = folder.path() / "report.json";
+        result = testing::run_on_example(files, edition, {{"SDKWIRE_REPORT", report.string()}});
+        ASSERT_EQ(result.exit_status, 0) << result.standard_error;
+        EXPECT_EQ(testing::without_scene_warning(result.standard_error), "");
+        const std::string patched = testing::read_whole_file(scene_file);
+        EXPECT_TRUE(patched.starts_with("#import <UIKit/UIKit.h>\n#import \"SDKManager.h\"\n")) << patched;
+        EXPECT_TRUE(holds(patched, "openURLContexts:")) << patched;
+        EXPECT_TRUE(holds(testing::read_whole_file(report), "\"file\": \"" + scene_file.string() + "\""));
+    }
+}
+
+}  // namespace
+}  // namespace sdkwire
