@@ -26,9 +26,14 @@ PatchedText naming_file(const std::string& path, Patch patch) {
     }
 }
 
-PatchedText implementation_patches(std::string_view text, EditionMethods edition_methods) {
+PatchedText lifecycle_and_edition_patches(std::string_view text, EditionMethods edition_methods) {
     PatchedText patched = forward_lifecycle_text(text);
     patched.follow(apply_edition_methods(patched.text, edition_methods));
+    return patched;
+}
+
+PatchedText implementation_patches(std::string_view text, EditionMethods edition_methods) {
+    PatchedText patched = lifecycle_and_edition_patches(text, edition_methods);
     patched.follow(wire_bridge_text(patched.text));
     return patched;
 }
@@ -122,9 +127,7 @@ void wire_bridge_file(const std::string& path) { patch_file(path, wire_bridge_te
 void forward_lifecycle_file(const std::string& path, EditionMethods edition_methods) {
     const std::string text = read_source_text(path);
     write_patched(path, naming_file(path, [&] {
-                      PatchedText patched = forward_lifecycle_text(text);
-                      patched.follow(apply_edition_methods(patched.text, edition_methods));
-                      return patched;
+                      return lifecycle_and_edition_patches(text, edition_methods);
                   }));
 }
 

@@ -34,9 +34,7 @@ struct EditionMethod {
 std::vector<EditionMethod> parsed_methods(EditionMethods edition_methods) {
     std::vector<EditionMethod> parsed;
     for (const std::string_view text : edition_methods) {
-        const std::string wrapped = "@implementation Edition\n" + std::string(text) + "@end\n";
-        const std::vector<ObjcBlock> blocks = objc_blocks(wrapped);
-        parsed.push_back({text, blocks.at(0).methods.at(0)});
+        parsed.push_back({text, method_of_text(text)});
     }
     return parsed;
 }

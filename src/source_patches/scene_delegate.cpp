@@ -161,8 +161,8 @@ PatchedText patch_scene_delegate_text(std::string_view text, std::string_view cl
         const ObjcMethod* method = scene_delegate->definition_of(forwarding.selector);
         if (!method) {
             const std::string full = std::string(forwarding.signature) + "\n{\n";
-            const ObjcBlock wrapped = objc_blocks("@implementation S\n" + full + "}\n@end\n").at(0);
-            added.push_back(full + forwarding_lines(forwarding, wrapped.methods.at(0).parameter_names) + "}\n");
+            added.push_back(full + forwarding_lines(forwarding, method_of_text(forwarding.signature).parameter_names) +
+                            "}\n");
             patched.steps.push_back({patch, PatchOutcome::applied, ""});
             continue;
         }

@@ -216,6 +216,13 @@ std::vector<ObjcBlock> objc_blocks(std::string_view source) {
     return Reader(mask).blocks();
 }
 
+ObjcMethod method_of_text(std::string_view method_text) {
+    const std::string wrapped = "@implementation M\n" + std::string(method_text) + "\n;\n@end\n";
+    const std::vector<ObjcBlock> blocks = objc_blocks(wrapped);
+    if (blocks.empty() || blocks.front().methods.empty()) return {};
+    return blocks.front().methods.front();
+}
+
 const ObjcBlock* class_implementation(const std::vector<ObjcBlock>& blocks, std::string_view class_name) {
     for (const ObjcBlock& block : blocks) {
         if (block.kind == ObjcBlockKind::implementation && !block.category && block.class_name == class_name)

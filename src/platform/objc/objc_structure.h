@@ -42,6 +42,10 @@ struct ObjcBlock {
 
 std::vector<ObjcBlock> objc_blocks(std::string_view source);
 
+// The method that a method's text ("- (void)f:(int)x {…}", or its signature alone) holds, read as
+// in an implementation: its selector and parameter names.
+ObjcMethod method_of_text(std::string_view method_text);
+
 // `@implementation <class_name>` of the class itself, not of a category.
 const ObjcBlock* class_implementation(const std::vector<ObjcBlock>& blocks, std::string_view class_name);
 
