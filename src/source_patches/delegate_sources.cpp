@@ -64,12 +64,19 @@ std::optional<std::string> own_file_of(const DelegateSources& sources, const std
     return std::nullopt;
 }
 
+// `class_name` empty: no class is named.
 RunWarning scene_delegate_not_found(const std::string& plist_path, const std::string& class_name) {
+    const std::string where =
+        class_name.empty()
+            ? "neither AppDelegate.mm's application:configurationForConnectingSceneSession:options: nor the Info.plist's "
+              "scene configuration names its scene delegate class"
+            : "its scene delegate " + class_name +
+                  " is in none of AppDelegate.mm and its own .mm or .m file beside it (a Swift class, say)";
     return RunWarning{"scene_delegate_not_found", plist_path,
-          "the app uses scenes, but its scene delegate " + (class_name.empty() ? "class is named nowhere" : class_name) +
-              " is in none of AppDelegate.mm and its own .mm or .m file beside it (a Swift class, say), so the SDK "
-              "hears no URL and no scene event: forward scene:openURLContexts:, scene:continueUserActivity:, "
-              "scene:willConnectToSession:options: and the active and background events to SDKManager there by hand"};
+                      "the app uses scenes, but " + where +
+                          ", so the SDK hears no URL and no scene event: forward scene:openURLContexts:, "
+                          "scene:continueUserActivity:, scene:willConnectToSession:options: and the active and "
+                          "background events to SDKManager there by hand"};
 }
 
 RunWarning no_scene_life_cycle(const std::string& plist_path) {
