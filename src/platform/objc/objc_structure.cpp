@@ -45,6 +45,11 @@ private:
         return after >= mask_.size() || !identifier_character(mask_[after]);
     }
 
+    // At the line end before a line that starts with "-" or "+", as a method's does.
+    bool before_method_line() const {
+        return mask_[at_] == '\n' && at_ + 1 < mask_.size() && (mask_[at_ + 1] == '-' || mask_[at_ + 1] == '+');
+    }
+
     std::string identifier() {
         const std::size_t from = at_;
         while (!done() && identifier_character(mask_[at_])) ++at_;
@@ -118,10 +123,17 @@ private:
     // Anything else in a block: a property, a synthesis, a C function or variable, up to its ";"
     // or through its braces, never past an "@end".
     void skip_declaration() {
-        while (skip_space()) {
+        while (!done()) {
             const char character = mask_[at_];
+            // A method starts its line: text before it that ends in neither ";" nor "}" is not
+            // taken to hold it.
+            if (before_method_line()) {
+                ++at_;
+                return;
+            }
             if (at_keyword("@end")) return;
-            if (character == ';') {
+            // A "}" that closes nothing ends what came before it, so that the method after it is read.
+            if (character == ';' || character == '}') {
                 ++at_;
                 return;
             }
@@ -146,13 +158,22 @@ private:
         // wrote) is passed over: its ";" does not make the method a declaration.
         bool after_message = false;
         while (!done() && mask_[at_] != '{' && !(mask_[at_] == ';' && !after_message) && !at_keyword("@end")) {
+            // A stray "}" or the next method's line ends a signature that has neither body nor ";".
+            if (mask_[at_] == '}' || before_method_line()) {
+                found.end = ++at_;
+                return found;
+            }
             if (mask_[at_] == '(') {
                 skip_balanced('(', ')');
-            } else if (mask_[at_] == '[') {
+                after_message = false;
+                continue;
+            }
+            if (mask_[at_] == '[') {
                 skip_balanced('[', ']');
                 after_message = true;
                 continue;
-            } else if (!space(mask_[at_]) && mask_[at_] != ';') {
+            }
+            if (!space(mask_[at_]) && mask_[at_] != ';') {
                 after_message = false;
             }
             ++at_;

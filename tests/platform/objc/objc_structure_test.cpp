@@ -58,6 +58,10 @@ TEST(ObjcStructure, ReadsBlocksMethodsAndParameterNames) {
          "protocol Q [ -q ];"},
         {"a statement between a signature and its brace", "@implementation A\n- (void)f:(int)a\n    [x f:a];\n{\n}\n@end\n",
          "implementation A [ -f:{} a ];"},
+        {"text that closes nothing or ends without a body stops before the next method's line",
+         "@implementation A\n- (void)f:(int)x junk]};\n}\n- (void)g {\n}\n- (void)h:(int)y (junk)\n- (void)k {\n}\n"
+         "x = 1\n- (void)m {\n}\n@end\n",
+         "implementation A [ -f: x -g{} -h: y -k{} -m{} ];"},
         {"unclosed", "@implementation A\n- (void)f {\n", "implementation A [ -f{} ] unclosed;"},
         {"nothing", "", ""},
     };
