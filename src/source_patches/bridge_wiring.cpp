@@ -1,5 +1,7 @@
 #include "source_patches/bridge_wiring.h"
 
+#include <algorithm>
+
 #include "platform/objc/objc_structure.h"
 #include "source_patches/run_text.h"
 
@@ -47,7 +49,20 @@ void set_up_bridge_at_launch(PatchedText& implementation) {
         "\n"
         R"((\n\s*return\s+YES;\s*\n\s*}))",
         RegexFlags::free_spacing | RegexFlags::dot_all);
-    implementation.take(bridge_at_launch, launch_method_pattern.replace_all(implementation.text, replace_method));
+    // Only a whole launch method of the class: text that reads like one elsewhere (in a comment, or
+    // across methods where a body is not closed) is not the launch method.
+    const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
+    const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
+    const auto whole_launch_method = [&](const RegexMatch& match) {
+        if (!delegate) return false;
+        return std::any_of(delegate->methods.begin(), delegate->methods.end(), [&](const ObjcMethod& method) {
+            return method.defined() && method.start == match.begin() && method.end == match.end();
+        });
+    };
+    implementation.take(bridge_at_launch,
+                        launch_method_pattern.replace_all(implementation.text, [&](const RegexMatch& match) {
+                            return whole_launch_method(match) ? replace_method(match) : std::string(match.text());
+                        }));
 }
 
 // Where an earlier version put the callback method: before the first "@end" line of the file,
@@ -73,7 +88,7 @@ void add_callback_method(PatchedText& implementation) {
     if (delegate && delegate->definition_of(callback_selector)) {
         return implementation.note(callback, PatchOutcome::already_present);
     }
-    if (!delegate || delegate->end >= implementation.text.size()) return implementation.note(callback, PatchOutcome::not_found);
+    if (!delegate || !end_line_of(implementation.text, *delegate)) return implementation.note(callback, PatchOutcome::not_found);
     std::string text = implementation.text;
     if (const auto misplaced = misplaced_callback(text, blocks)) {
         text.erase(misplaced->first, misplaced->second - misplaced->first);
@@ -81,9 +96,9 @@ void add_callback_method(PatchedText& implementation) {
         delegate = class_implementation(blocks, "AppDelegate");
     }
     // Before the line end that precedes the "@end" line, as the callback has always gone.
-    const std::size_t end_line = line_start_of(text, delegate->end);
-    if (end_line == 0) return implementation.note(callback, PatchOutcome::not_found);
-    text.insert(end_line - 1, callback_method_text);
+    const std::optional<std::size_t> end_line = end_line_of(text, *delegate);
+    if (!end_line || *end_line == 0) return implementation.note(callback, PatchOutcome::not_found);
+    text.insert(*end_line - 1, callback_method_text);
     implementation.take(callback, std::move(text));
 }
 

@@ -5,11 +5,9 @@
 
 #include "platform/text/regex.h"
 #include "source_patches/patched_text.h"
+#include "source_patches/run_text.h"
 
 namespace sdkwire {
-
-// Once this line is in AppDelegate.mm the launch method sets up the bridge.
-inline constexpr std::string_view bridge_marker = "// AUTO-ADDED BRIDGE INIT";
 
 // `new_content` inserted after the first match of `pattern`, unless `content` already holds it
 // anywhere; `content` unchanged when the pattern does not match.

@@ -43,10 +43,17 @@ const ObjcBlock* delegate_implementation(const std::vector<ObjcBlock>& blocks) {
     return class_implementation(blocks, "AppDelegate");
 }
 
-// Where the block goes: the start of the launch method's line, else of the "@end" line.
-std::size_t block_anchor(std::string_view text, const ObjcBlock& delegate) {
+// Where the block goes: the start of the launch method's line, else of the "@end" line (nothing
+// where there is no such line). There a run's callback method, added after the block, stands
+// between them: the block goes before it.
+std::optional<std::size_t> block_anchor(std::string_view text, const ObjcBlock& delegate) {
     if (const ObjcMethod* launch = delegate.definition_of(launch_selector)) return line_start_of(text, launch->start);
-    return line_start_of(text, delegate.end);
+    const std::optional<std::size_t> end_line = end_line_of(text, delegate);
+    if (end_line && *end_line > callback_method_text.size()) {
+        const std::size_t callback = *end_line - 1 - callback_method_text.size();
+        if (text.substr(callback, callback_method_text.size()) == callback_method_text) return callback + 1;
+    }
+    return end_line;
 }
 
 bool forwarded(std::string_view selector) {
@@ -75,7 +82,8 @@ std::string without_run_text(std::string text, RunText& found) {
         const std::vector<ObjcBlock> blocks = objc_blocks(text);
         const ObjcBlock* delegate = delegate_implementation(blocks);
         if (!delegate) return text;
-        if (const auto block = run_edition_block_before(text, delegate->methods, block_anchor(text, *delegate))) {
+        const std::optional<std::size_t> anchor = block_anchor(text, *delegate);
+        if (const auto block = anchor ? run_edition_block_before(text, delegate->methods, *anchor) : std::nullopt) {
             found.block = text.substr(block->first, block->second - block->first);
             text.erase(block->first, block->second - block->first);
         }
@@ -129,7 +137,8 @@ PatchedText apply_edition_methods(std::string_view implementation, EditionMethod
     const std::string& old_block = found.block;
     const std::vector<ObjcBlock> blocks = objc_blocks(cleaned);
     const ObjcBlock* delegate = delegate_implementation(blocks);
-    if (!delegate) {
+    const std::optional<std::size_t> anchor = delegate ? block_anchor(cleaned, *delegate) : std::nullopt;
+    if (!anchor) {
         patched.note(edition_block, PatchOutcome::not_found);
         return patched;
     }
@@ -164,8 +173,7 @@ PatchedText apply_edition_methods(std::string_view implementation, EditionMethod
     }
     if (!block.empty()) {
         block += "\n";
-        const std::size_t anchor = block_anchor(cleaned, *delegate);
-        edits.push_back({anchor, anchor, block});
+        edits.push_back({*anchor, *anchor, block});
     }
 
     for (const ObjcMethod& method : delegate->methods) {

@@ -14,16 +14,23 @@ constexpr NamedPatch lifecycle{"lifecycle forwarding",
                                "a lifecycle method of \"@implementation AppDelegate\"",
                                "the app's lifecycle events do not reach SDKManager"};
 
-constexpr std::string_view jsb_bridge_include = "#include \"platform/apple/JsbBridge.h\"";
-
 std::string_view trimmed_start(std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     return line;
 }
 
-bool directive_line(std::string_view line) {
+// A line after which the import goes: one that holds "#include", as the import has always gone.
+// A run writes the bridge's include after the head's directives, after the import: where a run
+// has wired the bridge (`bridge_wired`), that include is the run's and takes no import of its own,
+// so that a run after an earlier one places the import as one run does.
+bool takes_import(std::string_view line, bool bridge_wired) {
+    return line.find("#include") != std::string_view::npos && !(bridge_wired && line.starts_with(jsb_bridge_include));
+}
+
+// A line after which a run's import stands: where it goes, or any #import or #include line.
+bool import_may_follow(std::string_view line) {
     const std::string_view code = trimmed_start(line);
-    return code.starts_with("#include") || code.starts_with("#import");
+    return code.starts_with("#import") || line.find("#include") != std::string_view::npos;
 }
 
 struct Line {
@@ -44,7 +51,7 @@ std::vector<Line> lines_of(std::string_view text) {
 bool sdk_manager_imported(const std::vector<Line>& lines) {
     for (std::size_t index = 1; index < lines.size(); ++index) {
         if (lines[index].text.substr(0, sdk_manager_import.size()) == sdk_manager_import &&
-            lines[index].text.size() == sdk_manager_import.size() && directive_line(lines[index - 1].text))
+            lines[index].text.size() == sdk_manager_import.size() && import_may_follow(lines[index - 1].text))
             return true;
     }
     return false;
@@ -60,12 +67,11 @@ std::string import_after(std::string_view line) {
 void import_sdk_manager_header(PatchedText& implementation) {
     const std::vector<Line> lines = lines_of(implementation.text);
     if (sdk_manager_imported(lines)) return implementation.note(import_sdk_manager, PatchOutcome::already_present);
+    const bool bridge_wired = implementation.text.find(bridge_marker) != std::string::npos ||
+                              implementation.text.find(callback_method_text) != std::string::npos;
     std::vector<TextEdit> edits;
     for (const Line& line : lines) {
-        // The bridge's include is what a run writes after the head's directives, so it takes no
-        // import of its own: a run after an earlier one must place the import as the first run did.
-        if (line.text.find("#include") == std::string_view::npos || line.text.starts_with(jsb_bridge_include))
-            continue;
+        if (!takes_import(line.text, bridge_wired)) continue;
         const std::size_t after = line.start + line.text.size();
         edits.push_back({after, after, import_after(line.text)});
     }

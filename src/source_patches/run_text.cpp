@@ -19,6 +19,14 @@ std::vector<std::string> run_bodies(const ObjcMethod& method) {
 
 }  // namespace
 
+std::optional<std::size_t> end_line_of(std::string_view text, const ObjcBlock& block) {
+    if (block.end >= text.size()) return std::nullopt;
+    const std::size_t line_start = line_start_of(text, block.end);
+    if (text.substr(line_start, block.end - line_start).find_first_not_of(" \t") != std::string_view::npos)
+        return std::nullopt;
+    return line_start;
+}
+
 std::vector<std::string> selector_keywords(std::string_view selector) {
     std::vector<std::string> keywords;
     std::size_t from = 0;

@@ -55,6 +55,10 @@ std::optional<std::pair<std::size_t, std::size_t>> run_edition_block_before(std:
                                                                             const std::vector<ObjcMethod>& methods,
                                                                             std::size_t anchor);
 
+// The start of the line of the block's "@end", where a run puts what goes before it; nothing where
+// the block is never closed, or code comes before its "@end" on that line.
+std::optional<std::size_t> end_line_of(std::string_view text, const ObjcBlock& block);
+
 // The callback method through which the SDK reaches the script side, as a run writes it, with
 // the blank lines around it.
 inline constexpr std::string_view callback_method_text =
@@ -64,6 +68,11 @@ inline constexpr std::string_view callback_method_text =
     "   [[JsbBridge sharedInstance] sendToScript:funName arg1:params];\n"
     "}\n"
     "\n";
+
+// Once this line is in AppDelegate.mm the launch method sets up the bridge.
+inline constexpr std::string_view bridge_marker = "// AUTO-ADDED BRIDGE INIT";
+
+inline constexpr std::string_view jsb_bridge_include = "#include \"platform/apple/JsbBridge.h\"";
 
 inline constexpr std::string_view sdk_manager_import = "#import \"SDKManager.h\"\n";
 

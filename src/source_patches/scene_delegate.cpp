@@ -148,7 +148,8 @@ PatchedText patch_scene_delegate_text(std::string_view text, std::string_view cl
     PatchedText patched{std::string(text), {}, {}};
     const std::vector<ObjcBlock> blocks = objc_blocks(text);
     const ObjcBlock* scene_delegate = class_implementation(blocks, class_name);
-    if (!scene_delegate || scene_delegate->end >= text.size()) {
+    const std::optional<std::size_t> end_line = scene_delegate ? end_line_of(text, *scene_delegate) : std::nullopt;
+    if (!end_line) {
         patched.steps.push_back({"scene delegate " + std::string(class_name), PatchOutcome::not_found,
                                  "the line \"@implementation " + std::string(class_name) +
                                      "\" and its \"@end\" was not found, so the SDK hears no URL or scene event"});
@@ -180,10 +181,9 @@ PatchedText patch_scene_delegate_text(std::string_view text, std::string_view cl
     }
     if (!added.empty()) {
         // A blank line before each added method and before the "@end".
-        const std::size_t end_line = line_start_of(text, scene_delegate->end);
-        std::string inserted = end_line >= 2 && text[end_line - 2] == '\n' ? "" : "\n";
+        std::string inserted = *end_line >= 2 && text[*end_line - 2] == '\n' ? "" : "\n";
         for (const std::string& method : added) inserted += method + "\n";
-        edits.push_back({end_line, end_line, std::move(inserted)});
+        edits.push_back({*end_line, *end_line, std::move(inserted)});
     }
     patched.text = with_edits(patched.text, std::move(edits));
     if (import_sdk_manager) {

@@ -181,6 +181,11 @@ std::string launch_block(std::string_view indent) {
     return block;
 }
 
+// Methods in `@implementation AppDelegate`, which already has the callback method.
+std::string in_implementation(const std::string& methods) {
+    return "@implementation AppDelegate\n" + methods + callback_method + "@end\n";
+}
+
 TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
     const TextCase cases[] = {
         {"worked example",
@@ -225,8 +230,8 @@ TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
              launch_block("  ") + lines({"  ", "  ", "  return YES;", "}"})},
     };
     for (const auto& c : cases) {
-        const std::string wired = wire_bridge_text(c.input).text;
-        EXPECT_EQ(wired, c.expected) << c.name;
+        const std::string wired = wire_bridge_text(in_implementation(c.input)).text;
+        EXPECT_EQ(wired, in_implementation(c.expected)) << c.name;
         EXPECT_EQ(wire_bridge_text(wired).text, wired) << c.name << " (second run)";
     }
 }
@@ -251,7 +256,7 @@ TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
         {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n", 1},
     };
     for (const auto& c : cases) {
-        const std::string wired = wire_bridge_text(c.text).text;
+        const std::string wired = wire_bridge_text(in_implementation(c.text)).text;
         int markers = 0;
         for (std::size_t at = wired.find(bridge_marker); at != std::string::npos;
              at = wired.find(bridge_marker, at + 1)) {
@@ -318,10 +323,14 @@ TEST(LifecycleForwarding, GoesIntoTheBodyOfEachLifecycleMethod) {
     const TextCase cases[] = {
         {"no include line: after the leading imports", lines({"#import \"A.h\"", "#import \"B.h\"", "@end"}),
          lines({"#import \"A.h\"", "#import \"B.h\"", import_line, "@end"})},
-        {"every line holding #include, the bridge's own left out",
+        {"every line holding #include",
          lines({"#include \"A.h\"", "// #include old", "#include \"platform/apple/JsbBridge.h\"", "x"}),
          lines({"#include \"A.h\"", import_line, "// #include old", import_line,
-                "#include \"platform/apple/JsbBridge.h\"", "x"})},
+                "#include \"platform/apple/JsbBridge.h\"", import_line, "x"})},
+        {"the bridge's include where a run wired the bridge",
+         lines({"#include \"A.h\"", "#include \"platform/apple/JsbBridge.h\"", "// AUTO-ADDED BRIDGE INIT"}),
+         lines({"#include \"A.h\"", import_line, "#include \"platform/apple/JsbBridge.h\"",
+                "// AUTO-ADDED BRIDGE INIT"})},
         {"brace on the next line, other spacing, parameter named app",
          head + lines({"-(void)applicationWillTerminate:(UIApplication*)app", "{", "}"}) + end,
          head + lines({"-(void)applicationWillTerminate:(UIApplication*)app", "{",
