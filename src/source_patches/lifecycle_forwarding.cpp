@@ -20,17 +20,12 @@ std::string_view trimmed_start(std::string_view line) {
 }
 
 // A line after which the import goes: one that holds "#include", as the import has always gone.
-// A run writes the bridge's include after the head's directives, after the import: where a run
-// has wired the bridge (`bridge_wired`), that include is the run's and takes no import of its own,
-// so that a run after an earlier one places the import as one run does.
-bool takes_import(std::string_view line, bool bridge_wired) {
-    return line.find("#include") != std::string_view::npos && !(bridge_wired && line.starts_with(jsb_bridge_include));
-}
+bool holds_include(std::string_view line) { return line.find("#include") != std::string_view::npos; }
 
 // A line after which a run's import stands: where it goes, or any #import or #include line.
 bool import_may_follow(std::string_view line) {
     const std::string_view code = trimmed_start(line);
-    return code.starts_with("#import") || line.find("#include") != std::string_view::npos;
+    return code.starts_with("#import") || holds_include(line);
 }
 
 struct Line {
@@ -67,14 +62,18 @@ std::string import_after(std::string_view line) {
 void import_sdk_manager_header(PatchedText& implementation) {
     const std::vector<Line> lines = lines_of(implementation.text);
     if (sdk_manager_imported(lines)) return implementation.note(import_sdk_manager, PatchOutcome::already_present);
-    const bool bridge_wired = implementation.text.find(bridge_marker) != std::string::npos ||
-                              implementation.text.find(callback_method_text) != std::string::npos;
     std::vector<TextEdit> edits;
+    bool bridge_include_only = true;
     for (const Line& line : lines) {
-        if (!takes_import(line.text, bridge_wired)) continue;
+        if (!holds_include(line.text)) continue;
+        bridge_include_only = bridge_include_only && line.text.starts_with(jsb_bridge_include);
         const std::size_t after = line.start + line.text.size();
         edits.push_back({after, after, import_after(line.text)});
     }
+    // The bridge's include alone is what a run writes into a file with no #include line of its
+    // own: the import goes where it went then, so that a run after an earlier one places it as one
+    // run does.
+    if (bridge_include_only) edits.clear();
     if (edits.empty()) {
         // No #include line: once, after the leading #import lines.
         if (const auto after = after_leading_imports(implementation.text)) {

@@ -1,0 +1,1 @@
+//  代码地legate : UIonelegate.h"
