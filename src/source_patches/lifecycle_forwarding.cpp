@@ -1,5 +1,7 @@
 #include "source_patches/lifecycle_forwarding.h"
 
+#include <algorithm>
+
 #include "platform/objc/objc_structure.h"
 #include "source_patches/run_text.h"
 #include "source_patches/text_edits.h"
@@ -22,12 +24,6 @@ std::string_view trimmed_start(std::string_view line) {
 // A line after which the import goes: one that holds "#include", as the import has always gone.
 bool holds_include(std::string_view line) { return line.find("#include") != std::string_view::npos; }
 
-// A line after which a run's import stands: where it goes, or any #import or #include line.
-bool import_may_follow(std::string_view line) {
-    const std::string_view code = trimmed_start(line);
-    return code.starts_with("#import") || holds_include(line);
-}
-
 struct Line {
     std::size_t start;
     std::string_view text;  // with its line end
@@ -43,13 +39,10 @@ std::vector<Line> lines_of(std::string_view text) {
     return lines;
 }
 
+// The import as a line of its own, wherever it stands: a run's or the user's, it lets the file
+// call SDKManager.
 bool sdk_manager_imported(const std::vector<Line>& lines) {
-    for (std::size_t index = 1; index < lines.size(); ++index) {
-        if (lines[index].text.substr(0, sdk_manager_import.size()) == sdk_manager_import &&
-            lines[index].text.size() == sdk_manager_import.size() && import_may_follow(lines[index - 1].text))
-            return true;
-    }
-    return false;
+    return std::any_of(lines.begin(), lines.end(), [](const Line& line) { return line.text == sdk_manager_import; });
 }
 
 // The import line as it follows `line`, which may be the last and have no line end.

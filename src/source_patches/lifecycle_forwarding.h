@@ -23,8 +23,9 @@ std::optional<std::size_t> after_leading_imports(std::string_view text);
 
 // AppDelegate.mm imports SDKManager.h (after every #include line; in a file with none, after its
 // leading #import lines) and each method of `@implementation AppDelegate` with a forwarded selector
-// starts with its SDK call, each unless present where a run writes it. A call that an earlier
-// version put between a signature and its "{" moves into the body.
+// starts with its SDK call, each unless present: the import as a line of its own anywhere, a call
+// where a run writes it. A call that an earlier version put between a signature and its "{" moves
+// into the body.
 PatchedText forward_lifecycle_text(std::string_view implementation);
 
 }  // namespace sdkwire
