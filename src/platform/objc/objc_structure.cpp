@@ -50,6 +50,11 @@ private:
         return mask_[at_] == '\n' && at_ + 1 < mask_.size() && (mask_[at_ + 1] == '-' || mask_[at_ + 1] == '+');
     }
 
+    // At the first character of a line that starts with "-" or "+".
+    bool at_method_line_start() const {
+        return !done() && at_ > 0 && mask_[at_ - 1] == '\n' && (mask_[at_] == '-' || mask_[at_] == '+');
+    }
+
     std::string identifier() {
         const std::size_t from = at_;
         while (!done() && identifier_character(mask_[at_])) ++at_;
@@ -157,6 +162,10 @@ private:
         // A statement between the signature and its "{" (which earlier versions of the patches
         // wrote) is passed over: its ";" does not make the method a declaration.
         bool after_message = false;
+        if (at_method_line_start()) {
+            found.end = at_;
+            return found;
+        }
         while (!done() && mask_[at_] != '{' && !(mask_[at_] == ';' && !after_message) && !at_keyword("@end")) {
             // A stray "}" or the next method's line ends a signature that has neither body nor ";".
             if (mask_[at_] == '}' || before_method_line()) {

@@ -1,0 +1,4 @@
+@@implementation AppDelegate
+
+- (BOOL)application:(UDmdRnOL)applic
+@end
