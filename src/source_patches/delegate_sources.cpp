@@ -81,9 +81,9 @@ RunWarning scene_delegate_not_found(const std::string& plist_path, const std::st
 
 RunWarning no_scene_life_cycle(const std::string& plist_path) {
     return RunWarning{"no_scene_life_cycle", plist_path,
-          "the app has no UIApplicationSceneManifest, so it does not use scenes: built with the iOS 27 SDK it stops "
-          "at launch (\"UIScene life cycle is required for apps built with this SDK\"); Apple's TN3187 tells how to "
-          "move to scenes"};
+                      "the app has no UIApplicationSceneManifest, so it does not use scenes: built with the iOS 27 SDK "
+                      "it stops at launch (\"UIScene life cycle is required for apps built with this SDK\"); Apple's "
+                      "TN3187 tells how to move to scenes"};
 }
 
 // The scene delegate's patches: into `implementation` (AppDelegate.mm's patched text) where the
@@ -133,9 +133,7 @@ void wire_bridge_file(const std::string& path) { patch_file(path, wire_bridge_te
 
 void forward_lifecycle_file(const std::string& path, EditionMethods edition_methods) {
     const std::string text = read_source_text(path);
-    write_patched(path, naming_file(path, [&] {
-                      return lifecycle_and_edition_patches(text, edition_methods);
-                  }));
+    write_patched(path, naming_file(path, [&] { return lifecycle_and_edition_patches(text, edition_methods); }));
 }
 
 void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
