@@ -92,22 +92,26 @@ public:
         : model_(model), source_(model.source.view()), canonical_(model, scratch_) {}
 
     // The edits of the model as pieces of its text and texts written anew; nothing when the model
-    // holds no object read from its text.
+    // holds no object read from its text, or adds objects and keeps none of those it read.
     std::optional<SplicePlan> plan() {
         std::vector<ObjectIndex> from_source;
+        std::vector<ObjectIndex> kept;  // read from the text and not removed since
         std::vector<ObjectIndex> added;
         for (ObjectIndex index = 0; index < model_.objects.size(); ++index) {
             const Object& object = model_.objects[index];
             if (object.from_source()) {
                 from_source.push_back(index);
+                if (!object.erased) kept.push_back(index);
             } else if (!object.erased) {
                 added.push_back(index);
             }
         }
-        if (from_source.empty()) return std::nullopt;
+        // New objects are placed among the kept ones only: a removed object's place is gone, as
+        // it is once the project is saved and read again, and with none kept there is no place.
+        if (kept.empty() && (from_source.empty() || !added.empty())) return std::nullopt;
         // The parser adds the objects in the order of the text.
         for (const ObjectIndex index : from_source) plan_source_object(index);
-        plan_additions(from_source, added);
+        plan_additions(kept, added);
         std::stable_sort(edits_.begin(), edits_.end(), [](const Edit& a, const Edit& b) {
             if (a.begin != b.begin) return a.begin < b.begin;
             return (a.end == a.begin) > (b.end == b.begin);  // what goes in at a place, before what replaces from it
@@ -335,6 +339,16 @@ private:
         write_added_before(std::nullopt);
     }
 
+    // Whether the text of the source is the id of an object added since it was read. Such an id
+    // named an object removed since (new ids are never texts the project holds), so its line in
+    // the source is not the added object's: taken for it, it would keep the removed object's
+    // place, and the lines between would be written anew.
+    bool names_object_added(const SourceNode& item) const {
+        if (item.kind != SourceNode::Kind::text) return false;
+        const std::optional<ObjectIndex> object = model_.find_object(item.text);
+        return object && !model_.objects[*object].from_source();
+    }
+
     void merge_list_body(const SourceNode& node, const List& list, int indent, bool comments, std::string& text) {
         // How many of each text the list still holds ahead of the walk, so that an item of the
         // source that is no longer there is told apart from one that comes later.
@@ -356,7 +370,9 @@ private:
             ++j;
         };
         while (i < node.values.size() || j < list.size()) {
-            if (i < node.values.size() && j < list.size() && same(node.values[i], list[j])) {
+            if (i < node.values.size() && names_object_added(node.values[i])) {
+                ++i;  // an object removed, whose id an object added since has taken
+            } else if (i < node.values.size() && j < list.size() && same(node.values[i], list[j])) {
                 text += item_lines(node.values[i++]);
                 pass(list[j]);
             } else if (i < node.values.size() && !still_ahead(node.values[i])) {
@@ -389,7 +405,7 @@ private:
     }
 
     // Objects added: into their section at their place by id, or a new section in isa order.
-    void plan_additions(const std::vector<ObjectIndex>& from_source, std::vector<ObjectIndex> added) {
+    void plan_additions(const std::vector<ObjectIndex>& kept, std::vector<ObjectIndex> added) {
         std::sort(added.begin(), added.end(),
                   [this](ObjectIndex a, ObjectIndex b) { return written_before(model_, a, b); });
         std::size_t next = 0;
@@ -398,10 +414,10 @@ private:
             std::size_t end = next;
             while (end < added.size() && model_.isa(added[end]) == isa) ++end;
             std::vector<ObjectIndex> same_isa;
-            for (const ObjectIndex index : from_source)
-                if (!model_.objects[index].erased && model_.isa(index) == isa) same_isa.push_back(index);
+            for (const ObjectIndex index : kept)
+                if (model_.isa(index) == isa) same_isa.push_back(index);
             if (same_isa.empty()) {
-                plan_new_section(from_source, isa,
+                plan_new_section(kept, isa,
                                  {added.begin() + static_cast<std::ptrdiff_t>(next),
                                   added.begin() + static_cast<std::ptrdiff_t>(end)});
             } else {
@@ -430,7 +446,7 @@ private:
         return {index, 0, placement.begin, placement.value, placement.end};
     }
 
-    void plan_new_section(const std::vector<ObjectIndex>& from_source, std::string_view isa,
+    void plan_new_section(const std::vector<ObjectIndex>& kept, std::string_view isa,
                           const std::vector<ObjectIndex>& objects) {
         scratch_.clear();
         canonical_.begin_section(isa);
@@ -439,7 +455,7 @@ private:
         canonical_.end_section(isa);
         // After the section of the greatest isa before it, else before the first section.
         std::optional<ObjectIndex> before;
-        for (const ObjectIndex index : from_source) {
+        for (const ObjectIndex index : kept) {
             if (model_.isa(index) < isa) before = index;
         }
         if (before) {
@@ -449,8 +465,8 @@ private:
             edits_.push_back({at, at, scratch_, placed});
             return;
         }
-        std::size_t at = line_start(model_.objects[from_source.front()].source_begin);
-        const std::string begin_comment = "/* Begin " + std::string(model_.isa(from_source.front())) + " section */\n";
+        std::size_t at = line_start(model_.objects[kept.front()].source_begin);
+        const std::string begin_comment = "/* Begin " + std::string(model_.isa(kept.front())) + " section */\n";
         if (at >= begin_comment.size() &&
             source_.substr(at - begin_comment.size(), begin_comment.size()) == begin_comment) {
             at -= begin_comment.size();

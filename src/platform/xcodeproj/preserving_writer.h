@@ -20,8 +20,8 @@ namespace sdkwire::pbx {
 //   line; a changed entry is written anew in place, a new entry where Xcode would put it, a new
 //   list item after the items kept, each as Xcode writes it. An object the edits left as it was
 //   keeps its bytes; one written on a single line is written anew whole.
-// False, with `out` unspecified, when the model holds no object read from its text; the caller
-// then writes the project whole.
+// False, with `out` unspecified, when the model holds no object read from its text, or adds
+// objects and keeps none of those it read; the caller then writes the project whole.
 bool write_preserving(const ProjectModel& model, std::string& out);
 
 // The text to write: pieces of the source, in order, and texts written anew between them.
@@ -49,7 +49,7 @@ struct SplicePlan {
 // order, so that no buffer of the project's size is made for them.
 class PreservingSave {
 public:
-    // Nothing when the model holds no object read from its text, as write_preserving gives false.
+    // Nothing where write_preserving gives false.
     static std::optional<PreservingSave> plan(const ProjectModel& model);
 
     // Views into the model's text and into this plan: valid while both stand as they are.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/xcodeproj/fixture.h"
+#include "platform/xcodeproj/object_id.h"
 #include "platform/xcodeproj/xcode_project.h"
 #include "support/text_checks.h"
 
@@ -183,6 +184,74 @@ TEST(WriteProject, AnObjectRemovedGoesWithItsLineWhereverItStarts) {
         project.remove_group_by_name("sdklibs");
         EXPECT_EQ(project.write(),
                   head + "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t);\n\t\t};\n" + tail);
+    }
+}
+
+// A run cleans the project and registers the SDK in one model, saved once: what it writes must be
+// what a save between the two, read again, would have led to, whatever the cleaning removed. The
+// new SDK group takes the id of the one removed, and the cleaning may empty whole sections.
+TEST(WriteProject, RemovalsAndAdditionsInOneModelWriteWhatASaveBetweenThemWould) {
+    const std::string group_id = pbx::derived_object_id("PBXGroup sdklibs", 0);
+    const std::string head = "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tobjects = {\n\n";
+    const std::string tail = "\t};\n\trootObject = P;\n}\n";
+    const std::string target =
+        "/* Begin PBXNativeTarget section */\n"
+        "\t\tT = {\n\t\t\tisa = PBXNativeTarget;\n\t\t\tbuildPhases = (\n\t\t\t\tRP,\n\t\t\t);\n"
+        "\t\t\tname = \"game-mobile\";\n\t\t};\n/* End PBXNativeTarget section */\n\n"
+        "/* Begin PBXProject section */\n"
+        "\t\tP = {\n\t\t\tisa = PBXProject;\n\t\t\tmainGroup = M;\n\t\t\ttargets = (\n\t\t\t\tT,\n\t\t\t);\n"
+        "\t\t};\n/* End PBXProject section */\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"the group's line among others the generator wrote without comments",
+         head +
+             "/* Begin PBXGroup section */\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tS,\n\t\t\t\t" + group_id +
+             ",\n\t\t\t\tF,\n\t\t\t);\n\t\t};\n"
+             "\t\tS = {isa = PBXGroup; children = (); name = Sources; sourceTree = \"<group>\"; };\n"
+             "\t\tF = {isa = PBXGroup; children = (); name = Frameworks; sourceTree = \"<group>\"; };\n"
+             "\t\t" + group_id + " = {isa = PBXGroup; children = (); name = sdklibs; sourceTree = \"<group>\"; };\n"
+             "/* End PBXGroup section */\n\n" + target +
+             "\n/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n\t\t\t);\n\t\t};\n"
+             "/* End PBXResourcesBuildPhase section */\n" + tail},
+        {"sections that only the earlier SDK's objects filled",
+         head +
+             "/* Begin PBXBuildFile section */\n"
+             "\t\tB /* Old.bundle in Resources */ = {isa = PBXBuildFile; fileRef = R /* Old.bundle */; };\n"
+             "/* End PBXBuildFile section */\n\n"
+             "/* Begin PBXFileReference section */\n"
+             "\t\tR /* Old.bundle */ = {isa = PBXFileReference; path = sdklibs/Old.bundle; sourceTree = SOURCE_ROOT; };\n"
+             "/* End PBXFileReference section */\n\n"
+             "/* Begin PBXGroup section */\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\t" + group_id +
+             " /* sdklibs */,\n\t\t\t);\n\t\t};\n"
+             "\t\t" + group_id + " /* sdklibs */ = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n"
+             "\t\t\t\tR /* Old.bundle */,\n\t\t\t);\n\t\t\tname = sdklibs;\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"
+             "/* End PBXGroup section */\n\n" + target +
+             "\n/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n"
+             "\t\t\t\tB /* Old.bundle in Resources */,\n\t\t\t);\n\t\t};\n"
+             "/* End PBXResourcesBuildPhase section */\n" + tail},
+    };
+    const auto clean = [](XcodeProject& project) { project.remove_group_by_name("sdklibs"); };
+    const auto register_sdk = [](XcodeProject& project) {
+        const ObjectId group = project.add_group("sdklibs");
+        project.add_file("sdklibs/New.bundle", "game-mobile", group, {.source_tree = "SOURCE_ROOT"});
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        XcodeProject saved_between = parse(text);
+        clean(saved_between);
+        XcodeProject read_again = parse(saved_between.write());
+        register_sdk(read_again);
+
+        XcodeProject one_model = parse(text);
+        clean(one_model);
+        register_sdk(one_model);
+        EXPECT_EQ(one_model.write(), read_again.write());
     }
 }
 
