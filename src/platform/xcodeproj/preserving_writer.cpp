@@ -109,8 +109,10 @@ public:
         // New objects are placed among the kept ones only: a removed object's place is gone, as
         // it is once the project is saved and read again, and with none kept there is no place.
         if (kept.empty() && (from_source.empty() || !added.empty())) return std::nullopt;
-        // The parser adds the objects in the order of the text.
         for (const ObjectIndex index : from_source) plan_source_object(index);
+        for (const Edit& edit : edits_)
+            if (edit.text.empty()) removals_.emplace_back(edit.begin, edit.end);
+        std::sort(removals_.begin(), removals_.end());
         plan_additions(kept, added);
         std::stable_sort(edits_.begin(), edits_.end(), [](const Edit& a, const Edit& b) {
             if (a.begin != b.begin) return a.begin < b.begin;
@@ -453,20 +455,24 @@ private:
         std::vector<Placed> placed;
         for (const ObjectIndex index : objects) placed.push_back(placed_at(index, canonical_.write_object(index)));
         canonical_.end_section(isa);
-        // After the section of the greatest isa before it, else before the first section.
+        // After the section of the greatest isa before it, else before the first section: after
+        // the last object of the text before it, or before the first object of the text.
         std::optional<ObjectIndex> before;
+        ObjectIndex first = kept.front();
         for (const ObjectIndex index : kept) {
-            if (model_.isa(index) < isa) before = index;
+            const std::uint32_t begin = model_.objects[index].source_begin;
+            if (model_.isa(index) < isa && (!before || begin > model_.objects[*before].source_begin)) before = index;
+            if (begin < model_.objects[first].source_begin) first = index;
         }
         if (before) {
-            std::size_t at = line_end(model_.objects[*before].source_end);
+            std::size_t at = past_removals(line_end(model_.objects[*before].source_end));
             const std::string end_comment = "/* End " + std::string(model_.isa(*before)) + " section */";
             if (source_.substr(at).starts_with(end_comment)) at = line_end(at + end_comment.size());
             edits_.push_back({at, at, scratch_, placed});
             return;
         }
-        std::size_t at = line_start(model_.objects[kept.front()].source_begin);
-        const std::string begin_comment = "/* Begin " + std::string(model_.isa(kept.front())) + " section */\n";
+        std::size_t at = before_removals(line_start(model_.objects[first].source_begin));
+        const std::string begin_comment = "/* Begin " + std::string(model_.isa(first)) + " section */\n";
         if (at >= begin_comment.size() &&
             source_.substr(at - begin_comment.size(), begin_comment.size()) == begin_comment) {
             at -= begin_comment.size();
@@ -478,11 +484,32 @@ private:
         edits_.push_back({at, at, scratch_, placed});
     }
 
+    // Where the text goes on once the removals that meet `at` are made: past those that start
+    // there, or before those that end there. A new section is placed against the text that stays
+    // (a section's end or start), as it is in the text a save of the removals alone would give.
+    std::size_t past_removals(std::size_t at) const {
+        for (;;) {
+            const auto found = std::lower_bound(removals_.begin(), removals_.end(), std::pair(at, std::size_t{0}));
+            if (found == removals_.end() || found->first != at) return at;
+            at = found->second;
+        }
+    }
+    std::size_t before_removals(std::size_t at) const {
+        for (;;) {
+            // The removals do not overlap: in the order of their starts, their ends are in order too.
+            const auto found = std::lower_bound(removals_.begin(), removals_.end(), at,
+                                                [](const auto& removal, std::size_t end) { return removal.second < end; });
+            if (found == removals_.end() || found->second != at) return at;
+            at = found->first;
+        }
+    }
+
     const ProjectModel& model_;
     std::string_view source_;
     std::string scratch_;
     CanonicalWriter canonical_;
     std::vector<Edit> edits_;
+    std::vector<std::pair<std::size_t, std::size_t>> removals_;  // the objects' texts removed, in order
 };
 
 // Where each piece goes in the text written.

@@ -235,11 +235,31 @@ TEST(WriteProject, RemovalsAndAdditionsInOneModelWriteWhatASaveBetweenThemWould)
              "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n"
              "\t\t\t\tB /* Old.bundle in Resources */,\n\t\t\t);\n\t\t};\n"
              "/* End PBXResourcesBuildPhase section */\n" + tail},
+        {"the last object of the section before a new one removed",
+         head +
+             "/* Begin PBXBuildFile section */\n"
+             "\t\tK /* UIKit.framework in Frameworks */ = {isa = PBXBuildFile; fileRef = U /* UIKit.framework */; };\n"
+             "\t\tZ /* Old.bundle in Resources */ = {isa = PBXBuildFile; fileRef = R /* Old.bundle */; };\n"
+             "/* End PBXBuildFile section */\n\n"
+             "/* Begin PBXFileReference section */\n"
+             "\t\tR /* Old.bundle */ = {isa = PBXFileReference; path = sdklibs/Old.bundle; sourceTree = SOURCE_ROOT; };\n"
+             "\t\tU /* UIKit.framework */ = {isa = PBXFileReference; path = UIKit.framework; sourceTree = SDKROOT; };\n"
+             "/* End PBXFileReference section */\n\n"
+             "/* Begin PBXGroup section */\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\t" + group_id +
+             " /* sdklibs */,\n\t\t\t\tU /* UIKit.framework */,\n\t\t\t);\n\t\t};\n"
+             "\t\t" + group_id + " /* sdklibs */ = {isa = PBXGroup; children = (R); name = sdklibs; sourceTree = \"<group>\"; };\n"
+             "/* End PBXGroup section */\n\n" + target +
+             "\n/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n"
+             "\t\t\t\tK /* UIKit.framework in Frameworks */,\n\t\t\t\tZ /* Old.bundle in Resources */,\n"
+             "\t\t\t);\n\t\t};\n/* End PBXResourcesBuildPhase section */\n" + tail},
     };
     const auto clean = [](XcodeProject& project) { project.remove_group_by_name("sdklibs"); };
     const auto register_sdk = [](XcodeProject& project) {
         const ObjectId group = project.add_group("sdklibs");
         project.add_file("sdklibs/New.bundle", "game-mobile", group, {.source_tree = "SOURCE_ROOT"});
+        project.add_file("sdklibs/Kit.framework", "game-mobile", group, {.embed = true, .source_tree = "SOURCE_ROOT"});
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
