@@ -66,7 +66,7 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
     XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
                                             target_name, {privacy_usage_descriptions(), std::nullopt}, staging_copy);
-    StagedProject staged = stage_sdk_and_open_target(std::move(checked), staging_copy, target_name);
+    StagedProject staged = clean_and_stage_sdk(std::move(checked), staging_copy, target_name);
     remove_killed_run_temporaries(lock, {engine_ios_path, project_path, pbxproj_path,
                                          app_property_list_path(project_path, target_name)});
     XcodeProject& project = staged.project;

@@ -239,19 +239,6 @@ void check_delegate_source(const std::string& path) {
     check_may_replace(path);
 }
 
-// The save reads back what it writes, and that reading is what opening the file again gives: it
-// is kept for the reopening, which uses it while the file is still as saved.
-SavedProject clean_and_save(XcodeProject project) {
-    note_project_found(project);
-    timed("cleaning", [&] {
-        project.remove_group_by_name(sdk_group_name);
-        project.remove_library_search_path(staging_search_path);
-        project.remove_framework_search_path(staging_search_path);
-    });
-    note_project_cleaned(project);
-    return timed("save", [&] { return std::move(project).save_for_reopening(); });
-}
-
 }  // namespace
 
 RunLock lock_project(const std::string& engine_ios_path, const std::string& project_path) {
@@ -352,17 +339,19 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
     return project;
 }
 
-StagedProject stage_sdk_and_open_target(XcodeProject checked_project, StagingCopy& staging_copy,
-                                        const std::string& target_name) {
-    SavedProject saved = clean_and_save(std::move(checked_project));
+StagedProject clean_and_stage_sdk(XcodeProject project, StagingCopy& staging_copy, const std::string& target_name) {
+    note_project_found(project);
+    timed("cleaning", [&] {
+        project.remove_group_by_name(sdk_group_name);
+        project.remove_library_search_path(staging_search_path);
+        project.remove_framework_search_path(staging_search_path);
+    });
+    note_project_cleaned(project);
     timed("placement", [&] { staging_copy.put_in_place(); });
 
-    XcodeProject project = timed("open", [&] { return std::move(saved).reopen(); });
+    // The checks found the target, and the cleaning removes no target.
     const std::optional<ObjectId> target = project.find_target_by_name(target_name);
-    if (!target) {
-        throw Error::console_line("Target '" + target_name + "' not found in the project.",
-                                  Channel::standard_error_line);
-    }
+    if (!target) throw Error::plain("internal error: the target '" + target_name + "' is gone after the cleaning");
     const ObjectId sdk_group = project.add_group(sdk_group_name);
     return StagedProject{std::move(project), *target, sdk_group};
 }

@@ -11,8 +11,8 @@
 
 namespace sdkwire {
 
-// The project as it stands once the SDK has been staged: opened afresh, its target found and an
-// empty SDK group added.
+// The project as it stands once the SDK has been staged: cleaned, its target found and an empty
+// SDK group added.
 struct StagedProject {
     XcodeProject project;
     ObjectId target;
@@ -74,10 +74,11 @@ XcodeProject check_run_inputs(const std::string& project_path, const std::string
                               const std::string& target_name, const PropertyListEdit& property_list_edit,
                               StagingCopy& staging_copy);
 
-// Cleans the checked project of the earlier run's SDK group and search paths and saves it, puts
-// the copy of the SDK in the staging folder's place, then opens the project again, finds the
-// target and adds an empty SDK group. Stops with an Error when any of that cannot be done.
-StagedProject stage_sdk_and_open_target(XcodeProject checked_project, StagingCopy& staging_copy,
-                                        const std::string& target_name);
+// Cleans the checked project of the earlier run's SDK group and search paths, puts the copy of the
+// SDK in the staging folder's place, finds the target and adds an empty SDK group, all in the
+// model the checks read: the registration and the configuration go on in it, and the run saves it
+// once, at their end. Stops with an Error when any of that cannot be done.
+StagedProject clean_and_stage_sdk(XcodeProject checked_project, StagingCopy& staging_copy,
+                                  const std::string& target_name);
 
 }  // namespace sdkwire

@@ -32,7 +32,7 @@ using testing::TreeSnapshot;
 constexpr const char* oversea = "1";
 
 // What a stopped run has done to the project file and the staging folder.
-enum class ProjectFile { as_before, cleaned, integrated };
+enum class ProjectFile { as_before, integrated };
 enum class Staging { as_before, removed, copied, partly_copied };
 
 struct BadInput {
@@ -495,7 +495,6 @@ const std::vector<BadInput> bad_inputs = {
 // as the row says.
 TreeSnapshot expected_tree(const BadInput& row, const RunStage& stage, const TreeSnapshot& spoiled) {
     TreeSnapshot expected = spoiled;
-    if (row.project == ProjectFile::cleaned) expected[testing::project_entry] = stage.cleaned_project;
     if (row.project == ProjectFile::integrated)
         expected[testing::project_entry] = stage.after.at(testing::project_entry);
     if (row.staging != Staging::as_before)

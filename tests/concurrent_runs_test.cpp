@@ -104,7 +104,6 @@ TEST(ConcurrentRuns, AProjectFileCutShortWhileARunWorksIsAnErrorAndTheOtherProgr
     const fs::path project = bench::project_folder_of(root, shape.name);
     const fs::path pbxproj = project / "project.pbxproj";
     const std::string original = testing::read_whole_file(pbxproj);
-    const std::string cleaned = testing::cleaned_project_text(pbxproj);
     const std::vector<std::string> arguments = {shape.name, project.string(), (root / "sdk").string(), "0"};
     ASSERT_EQ(testing::run_sdkwire(arguments).exit_status, 0);
     const std::string integrated = testing::read_whole_file(pbxproj);
@@ -124,12 +123,11 @@ TEST(ConcurrentRuns, AProjectFileCutShortWhileARunWorksIsAnErrorAndTheOtherProgr
             if (result.exit_status == 1) {
                 EXPECT_NE(result.standard_error.find("sdkwire: "), std::string::npos) << result.standard_error;
             }
-            // What the other program left: the file cut short, as it stood then: as read, as the
-            // cleaning saved it, or as the run completed it.
+            // What the other program left: the file cut short, as it stood then: as read, or as
+            // the run completed it.
             const std::string left = testing::read_whole_file(pbxproj);
             EXPECT_EQ(left.size(), offset);
-            EXPECT_TRUE(left == original.substr(0, offset) || left == cleaned.substr(0, offset) ||
-                        left == integrated.substr(0, offset))
+            EXPECT_TRUE(left == original.substr(0, offset) || left == integrated.substr(0, offset))
                 << result.standard_error;
         }
     }

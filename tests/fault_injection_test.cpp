@@ -90,15 +90,12 @@ struct WriteFault {
     int occurrence;
     const char* path_in_work;
     // Files, besides the staging folder, that hold their state after the run, everything else
-    // being as before; the project file is cleaned where `project_cleaned` says so.
+    // being as before. The new staging folder is in place by the time the first file is written.
     std::vector<const char*> finished;
-    bool project_cleaned = false;
-    bool staging_replaced = true;
 };
 
 const std::vector<WriteFault> write_faults = {
-    {"project.pbxproj", 1, project_entry, {}, false, false},
-    {"project.pbxproj", 2, project_entry, {}, true},
+    {"project.pbxproj", 1, project_entry, {}},
     {"Info.plist", 1, property_list_entry, {project_entry}},
     {"AppDelegate.h", 1, header_entry, {project_entry, property_list_entry}},
     {"AppDelegate.mm", 1, implementation_entry, {project_entry, property_list_entry, header_entry}},
@@ -121,13 +118,10 @@ const FailedStep failed_steps[] = {
 TreeSnapshot expected_after_fault(const RunStage& stage, const WriteFault& fault) {
     TreeSnapshot expected = stage.before;
     for (const char* file : fault.finished) expected[file] = stage.after.at(file);
-    if (fault.project_cleaned) expected[project_entry] = stage.cleaned_project;
-    // The new copy, made beside the staging folder before the first change, takes its place once the
-    // cleaning save is done; until then a stop takes it away again.
-    if (fault.staging_replaced) {
-        for (const std::string& path : testing::staging_entries(stage.before)) expected.erase(path);
-        for (const std::string& path : testing::staging_entries(stage.after)) expected[path] = stage.after.at(path);
-    }
+    // The new copy, made beside the staging folder before the first change, takes its place before
+    // the registration, which reads it there.
+    for (const std::string& path : testing::staging_entries(stage.before)) expected.erase(path);
+    for (const std::string& path : testing::staging_entries(stage.after)) expected[path] = stage.after.at(path);
     return expected;
 }
 
@@ -215,12 +209,10 @@ std::vector<std::string> scratch_folders(const TreeSnapshot& tree) {
     return found;
 }
 
-// The project file may also be as the cleaning save left it, which is where the run stands
-// between its two saves.
+// The project file too: it is saved once, so it is never seen cleaned and not yet integrated.
 void expect_before_or_after(const TreeSnapshot& now, const RunStage& stage, const std::string& file) {
     const std::string content = now.contains(file) ? now.at(file) : "(missing)";
-    const bool cleaned = file == project_entry && content == stage.cleaned_project;
-    EXPECT_TRUE(content == stage.before.at(file) || content == stage.after.at(file) || cleaned)
+    EXPECT_TRUE(content == stage.before.at(file) || content == stage.after.at(file))
         << file << " is neither as before nor as after";
 }
 

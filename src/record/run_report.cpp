@@ -141,23 +141,23 @@ void add_setting_changes(json& settings, json& flags, const ConfigurationSnapsho
     }
 }
 
-// Objects are compared by id: what the cleaning left of the project as found, and what the last
-// save holds beyond that.
+// Objects are compared by id: what the cleaning left of the project as found, and what the save
+// holds beyond that. The cleaning and the registration reach the file together, in the run's one
+// save: a run stopped before it changed nothing of the project file.
 void add_project(json& report, const RunNotes* notes) {
     json added = json::array();
     json removed = json::array();
     json settings = json::array();
     json flags = json::array();
     json libraries = json::array();
-    if (notes && notes->project_found && notes->project_cleaned) {
+    if (notes && notes->project_found && notes->project_cleaned && notes->project_saved) {
         const ProjectSnapshot& found = *notes->project_found;
         std::unordered_set<std::string_view> cleaned;
         for (const ObjectSummary& object : notes->project_cleaned->objects) cleaned.insert(object.id);
         const auto found_by_id = index_of(found.objects);
         for (const ObjectSummary& object : found.objects)
             if (!cleaned.contains(object.id)) removed.push_back(object_json(object, found_by_id));
-        // A run stopped before its last save changed the project file by its cleaning alone.
-        const ProjectSnapshot& last = notes->project_saved ? *notes->project_saved : *notes->project_cleaned;
+        const ProjectSnapshot& last = *notes->project_saved;
         const auto by_id = index_of(last.objects);
         for (const ObjectSummary& object : last.objects) {
             if (cleaned.contains(object.id)) continue;

@@ -148,6 +148,23 @@ TEST(Report, WrittenAfterAStoppedRun) {
     EXPECT_EQ(report.at("error_file"), files.plist.string());
     EXPECT_EQ(report.at("objects_added").size(), report.at("objects_removed").size());
 
+    // A stop after the cleaning of an earlier run's work, in the configuration, leaves the project
+    // file as it was: the cleaning reaches the file only with the rest, in the run's one save.
+    testing::copy_example(files.root);
+    ASSERT_EQ(testing::run_on_example(files, "0").exit_status, 0);
+    std::string project = testing::read_whole_file(files.pbxproj);
+    for (std::size_t at = 0; (at = project.find("OTHER_LDFLAGS = ", at)) != std::string::npos; at += 16)
+        project.replace(at, 16, "OTHER_LDFLAGS = {x = y;}; OLD_LDFLAGS = ");
+    testing::write_whole_file(files.pbxproj, project);
+    const RunResult unreadable_setting = testing::run_on_example(files, "0", {{"SDKWIRE_REPORT", file.string()}});
+    EXPECT_EQ(unreadable_setting.exit_status, 1);
+    EXPECT_NE(unreadable_setting.standard_error.find("OTHER_LDFLAGS holds neither"), std::string::npos)
+        << unreadable_setting.standard_error;
+    EXPECT_EQ(testing::read_whole_file(files.pbxproj), project);
+    report = json::parse(testing::read_whole_file(file));
+    EXPECT_TRUE(report.at("objects_removed").empty()) << report.at("objects_removed");
+    EXPECT_TRUE(report.at("objects_added").empty());
+
     const RunResult too_few = testing::run_sdkwire({"lumen"}, environment);
     EXPECT_EQ(too_few.exit_status, 1);
     report = json::parse(testing::read_whole_file(file));

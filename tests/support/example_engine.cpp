@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/xcodeproj/xcode_project.h"
 
 namespace sdkwire::testing {
 
@@ -89,14 +88,6 @@ std::vector<std::string> differing_paths(const TreeSnapshot& before, const TreeS
     return paths;
 }
 
-std::string cleaned_project_text(const fs::path& pbxproj) {
-    XcodeProject project = XcodeProject::open(pbxproj.string());
-    project.remove_group_by_name("sdklibs");
-    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
-    project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
-    return project.write();
-}
-
 std::vector<std::string> staging_entries(const TreeSnapshot& snapshot) {
     std::vector<std::string> entries;
     const std::string folder = staging_entry;
@@ -112,9 +103,6 @@ RunStage record_run_stage(const EngineFiles& work, const fs::path& saved_root, s
     stage.saved_root = saved_root;
     copy_tree(work.root, saved_root);
     stage.before = snapshot_of(work.root);
-    // A snapshot gives a file as its mode, then its bytes; the cleaning save keeps the mode.
-    const std::string& project = stage.before.at(project_entry);
-    stage.cleaned_project = project.substr(0, project.find(": ") + 2) + cleaned_project_text(work.pbxproj);
     const RunResult run = run_on_example(work, edition);
     if (run.exit_status != 0)
         throw std::runtime_error("the run of stage " + stage.name + " failed: " + run.standard_error);

@@ -46,9 +46,6 @@ TreeSnapshot snapshot_of(const std::filesystem::path& folder);
 // The paths whose entries differ between two snapshots, added and removed ones included.
 std::vector<std::string> differing_paths(const TreeSnapshot& before, const TreeSnapshot& after);
 
-// The project file as the run's cleaning save writes it: without the SDK group and its search paths.
-std::string cleaned_project_text(const std::filesystem::path& pbxproj);
-
 // Where the files of a run stand in a snapshot of the example.
 inline constexpr const char* project_entry = "build/ios/proj/lumen.xcodeproj/project.pbxproj";
 inline constexpr const char* property_list_entry = "build/ios/proj/CMakeFiles/lumen-mobile.dir/Info.plist";
@@ -66,8 +63,7 @@ struct RunStage {
     std::string name;
     std::filesystem::path saved_root;
     TreeSnapshot before;
-    TreeSnapshot after;           // after a complete run
-    std::string cleaned_project;  // the project file after the cleaning save, as a snapshot gives it
+    TreeSnapshot after;  // after a complete run
 };
 
 // Keeps the work folder as it stands in `saved_root`, runs the edition on it once (a run that

@@ -46,9 +46,6 @@ public:
     // What the file at the path is now (symbolic links followed); nothing when nothing can be
     // reached there, or the disk does not tell, which is what the default does.
     virtual std::optional<FileStamp> stamp_of(const std::string& path);
-    // Whether the file holds exactly that content; a file that cannot be read is an error, as in
-    // read_file. A disk may compare piece by piece instead of reading the whole file first.
-    virtual bool holds(const std::string& path, std::string_view content) { return read_file(path) == content; }
     // The `count` bytes of a file from `offset` on, fewer where the file ends before, none where it
     // ends before `offset`; an error as in read_file. A disk may read only those bytes, as from a
     // large binary whose headers are wanted.

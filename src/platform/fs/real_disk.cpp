@@ -21,9 +21,6 @@
 namespace sdkwire {
 namespace {
 
-// Room compared at once when a file is checked against a content.
-constexpr std::size_t read_step = 64 * 1024;
-
 PathKind kind_of_listed(int folder, const ListedEntry& entry) {
     switch (entry.type) {
         case ListedType::folder: return PathKind::folder;
@@ -78,15 +75,6 @@ FileToRead open_for_reading(const std::string& path) {
     return {std::move(file), static_cast<std::size_t>(info.st_size)};
 }
 
-// Up to `room` bytes of the file; 0 at its end.
-std::size_t read_some(const UniqueFd& file, const std::string& path, char* into, std::size_t room) {
-    for (;;) {
-        const ssize_t got = ::read(file.get(), into, room);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) throw Error::at(path, "cannot read: " + system_message());
-    }
-}
-
 // Up to `room` bytes of the file from `offset` on; 0 at its end.
 std::size_t read_some_at(const UniqueFd& file, const std::string& path, char* into, std::size_t room,
                          std::uint64_t offset) {
@@ -128,21 +116,6 @@ public:
         }
         content.resize(std::min(filled, count));
         return content;
-    }
-
-    // Compared a piece at a time: a project file of tens of megabytes needs no second copy in
-    // memory to learn that it is still the text just saved.
-    bool holds(const std::string& path, std::string_view content) override {
-        const auto [file, size] = open_for_reading(path);
-        if (size != content.size()) return false;
-        std::string piece(read_step, '\0');
-        std::size_t compared = 0;
-        for (;;) {
-            const std::size_t got = read_some(file, path, piece.data(), piece.size());
-            if (got == 0) return compared == content.size();
-            if (got > content.size() - compared || content.compare(compared, got, piece.data(), got) != 0) return false;
-            compared += got;
-        }
     }
 
     void replace_file(const std::string& path, std::string_view content) override {

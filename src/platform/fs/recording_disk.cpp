@@ -79,13 +79,6 @@ std::optional<std::string> RecordingDisk::content_before_run(const FileRecord& r
     }
 }
 
-bool RecordingDisk::holds(const std::string& path, std::string_view content) {
-    if (mode_ == Mode::hold_back) {
-        if (const FileRecord* record = file(path)) return record->after.view() == content;
-    }
-    return Disk::holds(path, content);
-}
-
 std::optional<std::string> RecordingDisk::content_before(const std::string& path) {
     if (const auto found = first_reads_.find(path); found != first_reads_.end()) {
         std::string content = std::move(found->second);

@@ -62,8 +62,6 @@ public:
     FileText read_text(const std::string& path) override;
     std::optional<FileStamp> stamp_of(const std::string& path) override { return underlying_.stamp_of(path); }
     std::string read_part(const std::string& path, std::uint64_t offset, std::size_t count) override;
-    // While holding back, a file written compares with what was written, without a copy of it.
-    bool holds(const std::string& path, std::string_view content) override;
     void replace_file(const std::string& path, std::string_view content) override;
     // The pieces joined once: the content recorded and the one given back share that buffer.
     FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,

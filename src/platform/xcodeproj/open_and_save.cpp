@@ -93,18 +93,4 @@ void XcodeProject::save() {
     model_ = std::move(fresh);
 }
 
-SavedProject XcodeProject::save_for_reopening() && {
-    save();
-    std::string path = model_->path;
-    return SavedProject(std::move(*this), std::move(path));
-}
-
-SavedProject::SavedProject(XcodeProject project, std::string path)
-    : project_(std::move(project)), path_(std::move(path)) {}
-
-XcodeProject SavedProject::reopen() && {
-    if (disk().holds(path_, project_.model_->source.view())) return std::move(project_);
-    return XcodeProject::open(path_);
-}
-
 }  // namespace sdkwire

@@ -35,8 +35,6 @@ struct AddFileOptions {
     bool force = false;
 };
 
-class SavedProject;
-
 namespace pbx {
 struct ProjectModel;
 }  // namespace pbx
@@ -72,8 +70,6 @@ public:
     // reading back the text written. The edits are written over the text read, where it stands,
     // and the project is then as if opened from the file saved.
     void save();
-    // Saves like save() and keeps the project, which is what opening the saved file again gives.
-    SavedProject save_for_reopening() &&;
 
     // Removes every group of that name with everything registered under it: its file
     // references, its subgroups, and their build files in every build phase of every target.
@@ -132,26 +128,10 @@ public:
     void remove_file_by_id(const ObjectId& file, std::string_view target_name);
 
 private:
-    friend class SavedProject;
     explicit XcodeProject(std::unique_ptr<pbx::ProjectModel> model);
 
     // The model keeps the text it was read from: what no edit reaches is written back as read.
     std::unique_ptr<pbx::ProjectModel> model_;
-};
-
-// A project saved by save_for_reopening(), as read back from the text written.
-class SavedProject {
-public:
-    // The project as opening its file now gives it: the one kept while the file still holds the
-    // text saved, else the file read afresh (changed by someone else since, say).
-    XcodeProject reopen() &&;
-
-private:
-    friend class XcodeProject;
-    SavedProject(XcodeProject project, std::string path);
-
-    XcodeProject project_;  // read from the text saved
-    std::string path_;
 };
 
 }  // namespace sdkwire

@@ -73,7 +73,7 @@ TEST(RunTimings, WholeRunReportsItsPhasesOnStandardErrorOnlyWhenAsked) {
          it != end; ++it)
         phases += (*it)[1].str() + ",";
     EXPECT_EQ(phases,
-              "open,check,copy,cleaning,save,placement,registration,configuration,property list,patches,removal,")
+              "open,check,copy,cleaning,placement,registration,configuration,save,property list,patches,removal,")
         << timed_run.standard_error;
 }
 

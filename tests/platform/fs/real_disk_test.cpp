@@ -45,31 +45,6 @@ TEST(RealDiskReadFile, ReadsEveryByte) {
     EXPECT_EQ(real_disk().read_text((folder.path() / "empty").string()).view(), "");
 }
 
-// Compared piece by piece: a difference in a later piece, or only in the length, still counts.
-TEST(RealDiskHolds, TellsWhetherTheFileHoldsExactlyThatContent) {
-    TemporaryFolder folder;
-    std::string content(200 * 1024 + 3, '\0');
-    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
-    const fs::path path = folder.path() / "big";
-    write_whole_file(path, content);
-    std::string late_change = content;
-    late_change[150 * 1024] ^= 1;
-    const struct {
-        const char* what;
-        std::string candidate;
-        bool held;
-    } cases[] = {
-        {"the same bytes", content, true},
-        {"a byte changed in a later piece", late_change, false},
-        {"one byte short", content.substr(0, content.size() - 1), false},
-        {"one byte more", content + "x", false},
-        {"nothing", "", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(real_disk().holds(path.string(), c.candidate), c.held) << c.what;
-    write_whole_file(folder.path() / "empty", "");
-    EXPECT_TRUE(real_disk().holds((folder.path() / "empty").string(), ""));
-}
-
 TEST(RealDiskReadFile, NamesThePathItCannotRead) {
     TemporaryFolder folder;
     fs::create_directories(folder.path() / "folder");
@@ -77,7 +52,6 @@ TEST(RealDiskReadFile, NamesThePathItCannotRead) {
     fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
     const std::function<void(const std::string&)> readings[] = {
         [](const std::string& path) { real_disk().read_file(path); },
-        [](const std::string& path) { real_disk().holds(path, ""); },
         [](const std::string& path) { real_disk().read_text(path); },
     };
     for (const char* name : {"missing", "folder", "fifo", "dangling"}) {

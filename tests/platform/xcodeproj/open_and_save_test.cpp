@@ -33,46 +33,28 @@ struct SavedFile {
         project.save();
     }
 
-    // The run's cleaning: the group goes and the project is saved for reopening.
-    SavedProject cleaned_and_saved() const {
-        XcodeProject project = XcodeProject::open(path);
-        project.remove_group_by_name("sdklibs");
-        return std::move(project).save_for_reopening();
-    }
 };
 
-// What the reopened project holds and what edits on it give are exactly what a fresh opening of
-// the saved file gives: ids freed by the cleaning are derived again, as a fresh read allows.
-TEST(SavedProject, ReopeningGivesWhatOpeningTheSavedFileGives) {
+// A run cleans and registers in one model and saves once: the ids the cleaning freed are derived
+// again, and what it writes is what a save of the cleaned project, opened again and registered,
+// would have written.
+TEST(CleanedProject, RegisteredInTheSameModelWritesWhatTheCleanedFileOpenedAgainGives) {
     const SavedFile file;
-    SavedProject saved = file.cleaned_and_saved();
-    const std::string on_disk = testing::read_whole_file(file.path);
-    XcodeProject reopened = std::move(saved).reopen();
-    XcodeProject opened = XcodeProject::open(file.path);
-    EXPECT_EQ(reopened.write(), on_disk);
+    XcodeProject one_model = XcodeProject::open(file.path);
+    one_model.remove_group_by_name("sdklibs");
+    XcodeProject cleaned = XcodeProject::open(file.path);
+    cleaned.remove_group_by_name("sdklibs");
+    cleaned.save();
+    XcodeProject opened_again = XcodeProject::open(file.path);
 
-    const ObjectId group = reopened.add_group("sdklibs");
-    EXPECT_EQ(group, file.earlier_group);
-    EXPECT_EQ(opened.add_group("sdklibs"), group);
     AddFileOptions embedded;
     embedded.embed = true;
-    for (XcodeProject* project : {&reopened, &opened})
+    for (XcodeProject* project : {&one_model, &opened_again}) {
+        const ObjectId group = project->add_group("sdklibs");
+        EXPECT_EQ(group, file.earlier_group);
         project->add_file("/w/game/native/engine/ios/sdklibs/Kit.framework", "game-mobile", group, embedded);
-    EXPECT_EQ(reopened.write(), opened.write());
-}
-
-TEST(SavedProject, AFileChangedSinceTheSaveIsReadAfresh) {
-    const SavedFile file;
-    SavedProject saved = file.cleaned_and_saved();
-    testing::write_whole_file(file.path, testing::fixture_project);  // the same size would not fool it either
-    EXPECT_EQ(std::move(saved).reopen().write(), testing::fixture_project);
-}
-
-TEST(SavedProject, AFileGoneSinceTheSaveStopsTheReopening) {
-    const SavedFile file;
-    SavedProject saved = file.cleaned_and_saved();
-    fs::remove(file.path);
-    EXPECT_THROW(std::move(saved).reopen(), Error);
+    }
+    EXPECT_EQ(one_model.write(), opened_again.write());
 }
 
 // Another program's version of the file is never lost: a save finds the file written since it was
