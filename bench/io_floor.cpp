@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,9 +27,16 @@ int main(int argc, char** argv) {
         sdkwire::FileText text = sdkwire::real_disk().read_text(path);
         for (int save = 0; save < saves; ++save) {
             const std::string_view pieces[] = {text.view()};
-            text = sdkwire::real_disk().replace_file_checked(path, pieces, [&](std::string_view written) {
-                if (written != pieces[0]) throw sdkwire::Error::at(path, "does not read back");
-            });
+            // The text read back goes into the buffer of the text written, as a run's save reads
+            // it, so what it is compared with is a hash of that text.
+            const std::size_t expected = std::hash<std::string_view>{}(pieces[0]);
+            text = sdkwire::real_disk().replace_file_checked(
+                path, pieces,
+                [&](std::string_view written) {
+                    if (std::hash<std::string_view>{}(written) != expected)
+                        throw sdkwire::Error::at(path, "does not read back");
+                },
+                [&] { return text.take_buffer(); });
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         std::printf("floor %.4f\n", elapsed.count());

@@ -13,6 +13,7 @@ namespace sdkwire::testing {
 class ForwardingDisk : public Disk {
 public:
     std::string read_file(const std::string& path) override { return real_disk().read_file(path); }
+    std::optional<FileStamp> stamp_of(const std::string& path) override { return real_disk().stamp_of(path); }
     void replace_file(const std::string& path, std::string_view content) override {
         real_disk().replace_file(path, content);
     }

@@ -206,12 +206,14 @@ void replace_file_atomically(const std::string& path, std::string_view content) 
 }
 
 FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                         const std::function<void(std::string_view)>& check) {
+                                         const std::function<void(std::string_view)>& check,
+                                         const std::function<std::string()>& take_room) {
     FileText written;
     replace(path, pieces, [&](int descriptor, std::size_t /*size*/) {
         // What the file holds, read through its own descriptor: the check sees the bytes that the
-        // rename puts in place, and the text kept after the save costs no copy of its own.
-        written = text_of_open_file(descriptor, path);
+        // rename puts in place, and the text kept after the save costs no copy of its own, nor
+        // fresh memory where the room given holds it.
+        written = text_of_open_file(descriptor, path, take_room ? take_room() : std::string());
         check(written.view());
     });
     return written;

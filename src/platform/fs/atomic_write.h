@@ -21,9 +21,11 @@ void replace_file_atomically(const std::string& path, std::string_view content);
 // The same with the content in pieces, written one after another. `check` is shown the content
 // as the temporary file holds it, flushed, before the rename; what it throws leaves the old file
 // as it was and no temporary file behind. Gives the new file's content, read back from it, with
-// its stamp.
+// its stamp, into the memory `take_room` gives once every piece is written (the buffer the pieces
+// lie in, which is no longer needed then), where that is large enough.
 FileText replace_file_atomically_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                         const std::function<void(std::string_view)>& check);
+                                         const std::function<void(std::string_view)>& check,
+                                         const std::function<std::string()>& take_room);
 
 // Whether a folder entry's name is that of a temporary file a replacement of the file named
 // `file_name` in that folder makes: "." and that name (shortened where long), ".sdkwire-" and six

@@ -19,7 +19,8 @@ std::string joined(std::span<const std::string_view> pieces) {
 }
 
 FileText Disk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                    const std::function<void(std::string_view)>& check) {
+                                    const std::function<void(std::string_view)>& check,
+                                    const std::function<std::string()>& /*take_room*/) {
     std::string content = joined(pieces);
     check(content);
     replace_file(path, content);

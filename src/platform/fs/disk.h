@@ -61,10 +61,13 @@ public:
     virtual void replace_file(const std::string& path, std::string_view content) = 0;
     // Replaces a file as replace_file does, with the pieces written one after another, and gives
     // the new content. `check` is shown the content as the new file holds it, before it is put in
-    // place; what it throws leaves the old file as it was. The default joins the pieces, checks
-    // them and replaces the file with them.
+    // place; what it throws leaves the old file as it was. `take_room` (when given) gives memory
+    // to hold the new content, once no piece is needed any more: it may be the buffer the pieces
+    // lie in. The default joins the pieces, checks them and replaces the file with them, and takes
+    // no room.
     virtual FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                          const std::function<void(std::string_view)>& check);
+                                          const std::function<void(std::string_view)>& check,
+                                          const std::function<std::string()>& take_room);
     virtual PathKind kind_of(const std::string& path) = 0;
     // The entries of a folder in the order the file system gives them ("." and ".." left out),
     // or nothing when the folder cannot be listed.

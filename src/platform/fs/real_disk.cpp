@@ -122,8 +122,9 @@ public:
         replace_file_atomically(path, content);
     }
     FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                  const std::function<void(std::string_view)>& check) override {
-        return replace_file_atomically_checked(path, pieces, check);
+                                  const std::function<void(std::string_view)>& check,
+                                  const std::function<std::string()>& take_room) override {
+        return replace_file_atomically_checked(path, pieces, check, take_room);
     }
 
     PathKind kind_of(const std::string& path) override {

@@ -111,7 +111,8 @@ void RecordingDisk::replace_file(const std::string& path, std::string_view conte
 }
 
 FileText RecordingDisk::replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                             const std::function<void(std::string_view)>& check) {
+                                             const std::function<void(std::string_view)>& check,
+                                             const std::function<std::string()>& /*take_room*/) {
     FileText content(joined(pieces));
     check(content.view());
     record(path, content);

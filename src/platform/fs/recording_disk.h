@@ -65,7 +65,8 @@ public:
     void replace_file(const std::string& path, std::string_view content) override;
     // The pieces joined once: the content recorded and the one given back share that buffer.
     FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                  const std::function<void(std::string_view)>& check) override;
+                                  const std::function<void(std::string_view)>& check,
+                                  const std::function<std::string()>& take_room) override;
     PathKind kind_of(const std::string& path) override;
     std::optional<std::vector<FolderEntry>> list_folder(const std::string& path) override;
     void remove_tree(const std::string& path) override;

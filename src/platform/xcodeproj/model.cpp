@@ -108,6 +108,13 @@ bool ProjectModel::edited() const {
                        [](const Object& object) { return object.changed || object.erased || !object.from_source(); });
 }
 
+void ProjectModel::forget_source() {
+    // The stamp stays: a later save must still find the file as it was read.
+    source = FileText(std::string(), source.stamp());
+    read_size = 0;
+    for (Object& object : objects) object.source_begin = object.value_begin = object.source_end = 0;
+}
+
 void ProjectModel::index_objects() {
     object_of_atom_.assign(texts.size(), 0);
     for (ObjectIndex index = 0; index < objects.size(); ++index)

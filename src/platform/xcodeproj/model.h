@@ -143,6 +143,10 @@ struct ProjectModel {
     // it was read from is what writing it gives.
     bool edited() const;
 
+    // Drops the text the model was read from, and every object's place in it, but not the file's
+    // stamp: the model is then written whole, as one built otherwise is.
+    void forget_source();
+
     // Rebuilds the id index after `objects` was filled wholesale (the parser does this).
     void index_objects();
 

@@ -72,10 +72,24 @@ void XcodeProject::save() {
         // started, it is taken when the check asks for it.
         std::future<std::uint64_t> fingerprint = std::async(std::launch::async | std::launch::deferred,
                                                             [this] { return pbx::structure_fingerprint(*model_); });
-        FileText written = disk().replace_file_checked(model_->path, pieces, [&](std::string_view text) {
-            pbx::check_reads_back(model_->path, fingerprint.get(), text);
-            check_not_changed_elsewhere(*model_);
-        });
+        // The text saved is read back into the buffer of the text read, which the pieces no
+        // longer need by then: the pages it touches are the process's already. Should the check
+        // fail with that text gone, the model goes on without one, written whole from then on.
+        const auto take_room = [this] { return model_->source.take_buffer(); };
+        FileText written;
+        try {
+            written = disk().replace_file_checked(
+                model_->path, pieces,
+                [&](std::string_view text) {
+                    pbx::check_reads_back(model_->path, fingerprint.get(), text);
+                    check_not_changed_elsewhere(*model_);
+                },
+                take_room);
+        } catch (...) {
+            if (fingerprint.valid()) fingerprint.wait();
+            if (model_->source.view().empty()) model_->forget_source();
+            throw;
+        }
         if (fingerprint.valid()) fingerprint.wait();  // the model changes next: the reading must be done
         plan->settle(*model_, std::move(written));
         return;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/diagnostics/error.h"
+#include "platform/fs/disk.h"
 #include "support/run_binary.h"
 #include "support/unprivileged.h"
 
@@ -217,7 +218,7 @@ TEST(ReplaceFileAtomically, PiecesAreCheckedAsTheNewFileHoldsThem) {
         write_whole_file(file, "old");
         std::string checked = "(not called)";
         const FileText written = replace_file_atomically_checked(
-            file.string(), c.pieces, [&](std::string_view text) { checked = std::string(text); });
+            file.string(), c.pieces, [&](std::string_view text) { checked = std::string(text); }, nullptr);
         EXPECT_TRUE(checked == c.content) << c.what;
         EXPECT_TRUE(written.view() == c.content) << c.what;
         EXPECT_TRUE(read_whole_file(file) == c.content) << c.what;
@@ -225,13 +226,51 @@ TEST(ReplaceFileAtomically, PiecesAreCheckedAsTheNewFileHoldsThem) {
     }
 }
 
+// A save's pieces lie in the buffer of the text read, which is given as the room to read the new
+// content back into: they are all written before it is written over, and the text given back
+// lies in that buffer where it fits. A text whose buffer is still shared gives none.
+TEST(ReplaceFileAtomically, ReadsTheNewContentBackIntoTheRoomThePiecesLieIn) {
+    TemporaryFolder folder;
+    const fs::path file = folder.path() / "project.pbxproj";
+    std::string original;
+    for (int i = 0; original.size() < 300 * 1024; ++i) original += std::to_string(i) + ",";
+    for (const std::size_t spare : {std::size_t{64 * 1024}, std::size_t{0}}) {
+        SCOPED_TRACE(spare);
+        write_whole_file(file, "old");
+        std::string read;
+        read.reserve(original.size() + spare);
+        read = original;
+        FileText text(std::move(read));
+        const std::string_view source = text.view();
+        // Moved about and grown, as a save splices the text read.
+        const std::vector<std::string_view> pieces = {source.substr(200 * 1024), "<added>", source.substr(0, 1000),
+                                                      source.substr(1000, 200 * 1024 - 1000)};
+        const std::string expected = joined(pieces);
+        const char* const buffer = source.data();
+        std::string checked;
+        const FileText written = replace_file_atomically_checked(
+            file.string(), pieces, [&](std::string_view content) { checked = std::string(content); },
+            [&] { return text.take_buffer(); });
+        EXPECT_TRUE(checked == expected);
+        EXPECT_TRUE(written.view() == expected);
+        EXPECT_TRUE(read_whole_file(file) == expected);
+        EXPECT_TRUE(text.view().empty());
+        EXPECT_EQ(written.view().data() == buffer, spare > 0) << "read back into the room where it fits";
+    }
+    FileText shared{std::string(original)};
+    const FileText copy = shared;
+    EXPECT_TRUE(shared.take_buffer().empty());
+    EXPECT_EQ(shared.view(), copy.view());
+}
+
 TEST(ReplaceFileAtomically, ACheckThatThrowsKeepsTheOldFileAndLeavesNoTemporary) {
     TemporaryFolder folder;
     const fs::path file = folder.path() / "project.pbxproj";
     write_whole_file(file, "old");
     const std::vector<std::string_view> pieces = {"new ", "content"};
-    EXPECT_THROW(replace_file_atomically_checked(file.string(), pieces,
-                                                 [&](std::string_view) { throw Error::at(file.string(), "refused"); }),
+    EXPECT_THROW(replace_file_atomically_checked(
+                     file.string(), pieces, [&](std::string_view) { throw Error::at(file.string(), "refused"); },
+                     nullptr),
                  Error);
     EXPECT_EQ(read_whole_file(file), "old");
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});

@@ -75,15 +75,16 @@ TEST(RecordingDisk, PiecesSavedAreCheckedRecordedAndGivenBack) {
         write_whole_file(file, "old");
         RecordingDisk recording(mode, real_disk());
         const std::vector<std::string_view> refused = {"bad"};
-        EXPECT_THROW(recording.replace_file_checked(file.string(), refused,
-                                                    [&](std::string_view) { throw Error::at(file.string(), "no"); }),
+        EXPECT_THROW(recording.replace_file_checked(
+                         file.string(), refused, [&](std::string_view) { throw Error::at(file.string(), "no"); },
+                         nullptr),
                      Error);
         EXPECT_TRUE(recording.files().empty());
 
         const std::vector<std::string_view> pieces = {"ne", "w"};
         std::string checked;
         const FileText given = recording.replace_file_checked(
-            file.string(), pieces, [&](std::string_view text) { checked = std::string(text); });
+            file.string(), pieces, [&](std::string_view text) { checked = std::string(text); }, nullptr);
         EXPECT_EQ(checked, "new");
         EXPECT_EQ(given.view(), "new");
         ASSERT_EQ(recording.files().size(), 1u);

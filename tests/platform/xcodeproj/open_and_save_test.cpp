@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/diagnostics/error.h"
 #include "platform/xcodeproj/fixture.h"
@@ -16,6 +18,8 @@ namespace sdkwire {
 namespace {
 
 namespace fs = std::filesystem;
+
+XcodeProject parse_text(const std::string& text) { return XcodeProject::parse(text, "p.pbxproj", "game.xcodeproj"); }
 
 // A project file on disk, as a run finds it after an earlier run: its "sdklibs" group was made
 // by the editor, so its id is the one the editor derives for that group.
@@ -88,6 +92,48 @@ TEST(OpenAndSave, AFileWrittenByAnotherProgramSinceItWasReadIsNotReplaced) {
     }
 }
 
+// The real disk, but the replacement fails once the save has read the new text back into the
+// buffer of the text read (as a flush to the disk that fails then would).
+class FailingAfterTheReadingBack final : public testing::ForwardingDisk {
+public:
+    FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
+                                  const std::function<void(std::string_view)>& check,
+                                  const std::function<std::string()>& take_room) override {
+        return real_disk().replace_file_checked(
+            path, pieces,
+            [&](std::string_view text) {
+                check(text);
+                throw Error::at(path, "cannot flush the new content to the disk");
+            },
+            take_room);
+    }
+};
+
+// The text read is gone once the save has read its text back into its buffer: a project whose
+// save stopped then goes on without that text, and a later save writes it whole.
+TEST(OpenAndSave, AProjectWhoseSaveStoppedAfterTheReadingBackGoesOnWithoutItsText) {
+    const SavedFile file;
+    const std::string before = testing::read_whole_file(file.path);
+    XcodeProject project = XcodeProject::open(file.path);
+    project.remove_group_by_name("sdklibs");
+    project.add_file("/w/native/engine/ios/sdklibs/Kit.framework", "game-mobile", project.add_group("sdklibs"));
+    const auto sorted_ids = [](const XcodeProject& read) {
+        std::vector<ObjectId> ids = read.object_ids();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const std::vector<ObjectId> intended = sorted_ids(project);
+    {
+        FailingAfterTheReadingBack disk;
+        const ScopedDisk scoped(disk);
+        EXPECT_THROW(project.save(), Error);
+    }
+    EXPECT_EQ(testing::read_whole_file(file.path), before);
+    EXPECT_EQ(sorted_ids(parse_text(project.write())), intended);
+    project.save();
+    EXPECT_EQ(sorted_ids(XcodeProject::open(file.path)), intended);
+}
+
 // A save writes the edits over the text read, where it stands: pieces of the text move both ways
 // (objects removed early in the file, added late, and the other way round). What it writes is what
 // writing gives, and the project is then as if opened from the file saved, save after save.
@@ -120,7 +166,8 @@ public:
     explicit CheckedOtherwise(Check check) : check_(check) {}
 
     FileText replace_file_checked(const std::string& path, std::span<const std::string_view> pieces,
-                                  const std::function<void(std::string_view)>& check) override {
+                                  const std::function<void(std::string_view)>& check,
+                                  const std::function<std::string()>& /*take_room*/) override {
         std::string text = joined(pieces);
         if (check_ == Check::shown_another_text) {
             const auto at = text.find("SWIFT_VERSION = 5.0;");
