@@ -71,19 +71,10 @@ std::string first_target_name(const pbx::ProjectModel& model) {
 }
 
 // The edits of a run, on a project that may be anything that parses.
-std::string check_run_edits(std::string_view bytes, const std::string& target_name) {
-    std::optional<XcodeProject> opened;
-    try {
-        opened.emplace(XcodeProject::parse(bytes, project_file_path, project_folder_name));
-    } catch (const Error&) {
-        return {};  // a refusal by any reader is a refused input, not a finding
-    }
-    XcodeProject& project = *opened;
-    project.remove_group_by_name("sdklibs");
-    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
-    project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
-    if (std::string problem = check_writes_back(project.write(), "cleaned project"); !problem.empty()) return problem;
-
+// What a run does to the project after its cleaning; a project without a main group, phases or
+// settings of the usual kinds is refused part way, and what was edited before the refusal must
+// still be written well.
+void register_kit(XcodeProject& project, const std::string& target_name) {
     try {
         const ObjectId group = project.add_group("sdklibs");
         AddFileOptions embedded;
@@ -98,11 +89,36 @@ std::string check_run_edits(std::string_view bytes, const std::string& target_na
         constexpr SystemLibrary libraries[] = {{"libz.tbd", false}, {"ReplayKit.framework", true}};
         add_system_libraries(project, target_name, libraries);
     } catch (const Error&) {
-        // A project without a main group, phases or settings of the usual kinds is refused; what
-        // was edited before the refusal must still be written well.
     }
+}
+
+void clean(XcodeProject& project) {
+    project.remove_group_by_name("sdklibs");
+    project.remove_library_search_path("$(PROJECT_DIR)/sdklibs");
+    project.remove_framework_search_path("$(PROJECT_DIR)/sdklibs");
+}
+
+std::string check_run_edits(std::string_view bytes, const std::string& target_name) {
+    std::optional<XcodeProject> opened;
+    try {
+        opened.emplace(XcodeProject::parse(bytes, project_file_path, project_folder_name));
+    } catch (const Error&) {
+        return {};  // a refusal by any reader is a refused input, not a finding
+    }
+    XcodeProject& project = *opened;
+    clean(project);
+    const std::string cleaned = project.write();
+    if (std::string problem = check_writes_back(cleaned, "cleaned project"); !problem.empty()) return problem;
+
+    register_kit(project, target_name);
     const std::string written = project.write();
     if (std::string problem = check_writes_back(written, "edited project"); !problem.empty()) return problem;
+    // A run cleans and registers in one model and saves once: that must write what a save of the
+    // cleaned project, read again and registered, would have.
+    XcodeProject read_again = XcodeProject::parse(cleaned, project_file_path, project_folder_name);
+    register_kit(read_again, target_name);
+    if (read_again.write() != written)
+        return "cleaned and edited in one model, it writes other bytes than with a save between";
     // A save writes the same text over the one read, where it stands, and leaves the project as
     // if read from what it wrote.
     MemoryDisk memory;

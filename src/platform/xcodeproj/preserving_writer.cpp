@@ -497,8 +497,9 @@ private:
     std::size_t before_removals(std::size_t at) const {
         for (;;) {
             // The removals do not overlap: in the order of their starts, their ends are in order too.
-            const auto found = std::lower_bound(removals_.begin(), removals_.end(), at,
-                                                [](const auto& removal, std::size_t end) { return removal.second < end; });
+            const auto found =
+                std::lower_bound(removals_.begin(), removals_.end(), at,
+                                 [](const auto& removal, std::size_t end) { return removal.second < end; });
             if (found == removals_.end() || found->second != at) return at;
             at = found->first;
         }

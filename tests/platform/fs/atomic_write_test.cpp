@@ -268,10 +268,10 @@ TEST(ReplaceFileAtomically, ACheckThatThrowsKeepsTheOldFileAndLeavesNoTemporary)
     const fs::path file = folder.path() / "project.pbxproj";
     write_whole_file(file, "old");
     const std::vector<std::string_view> pieces = {"new ", "content"};
-    EXPECT_THROW(replace_file_atomically_checked(
-                     file.string(), pieces, [&](std::string_view) { throw Error::at(file.string(), "refused"); },
-                     nullptr),
-                 Error);
+    EXPECT_THROW(
+        replace_file_atomically_checked(
+            file.string(), pieces, [&](std::string_view) { throw Error::at(file.string(), "refused"); }, nullptr),
+        Error);
     EXPECT_EQ(read_whole_file(file), "old");
     EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"project.pbxproj"});
 }

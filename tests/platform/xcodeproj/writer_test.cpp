@@ -189,18 +189,20 @@ TEST(WriteProject, AnObjectRemovedGoesWithItsLineWhereverItStarts) {
 
 // A run cleans the project and registers the SDK in one model, saved once: what it writes must be
 // what a save between the two, read again, would have led to, whatever the cleaning removed. The
-// new SDK group takes the id of the one removed, and the cleaning may empty whole sections.
+// new SDK group takes the id of the one removed (written X below), and the cleaning may empty
+// whole sections or the end of one.
 TEST(WriteProject, RemovalsAndAdditionsInOneModelWriteWhatASaveBetweenThemWould) {
-    const std::string group_id = pbx::derived_object_id("PBXGroup sdklibs", 0);
     const std::string head = "// !$*UTF8*$!\n{\n\tarchiveVersion = 1;\n\tobjects = {\n\n";
-    const std::string tail = "\t};\n\trootObject = P;\n}\n";
     const std::string target =
         "/* Begin PBXNativeTarget section */\n"
         "\t\tT = {\n\t\t\tisa = PBXNativeTarget;\n\t\t\tbuildPhases = (\n\t\t\t\tRP,\n\t\t\t);\n"
         "\t\t\tname = \"game-mobile\";\n\t\t};\n/* End PBXNativeTarget section */\n\n"
         "/* Begin PBXProject section */\n"
         "\t\tP = {\n\t\t\tisa = PBXProject;\n\t\t\tmainGroup = M;\n\t\t\ttargets = (\n\t\t\t\tT,\n\t\t\t);\n"
-        "\t\t};\n/* End PBXProject section */\n";
+        "\t\t};\n/* End PBXProject section */\n\n";
+    const std::string tail = "/* End PBXResourcesBuildPhase section */\n\t};\n\trootObject = P;\n}\n";
+    const std::string old_bundle =
+        "\t\tR /* Old.bundle */ = {isa = PBXFileReference; path = sdklibs/Old.bundle; sourceTree = SOURCE_ROOT; };\n";
     const struct {
         const char* name;
         std::string text;
@@ -208,52 +210,62 @@ TEST(WriteProject, RemovalsAndAdditionsInOneModelWriteWhatASaveBetweenThemWould)
         {"the group's line among others the generator wrote without comments",
          head +
              "/* Begin PBXGroup section */\n"
-             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tS,\n\t\t\t\t" + group_id +
-             ",\n\t\t\t\tF,\n\t\t\t);\n\t\t};\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = "
+             "(\n\t\t\t\tS,\n\t\t\t\tX,\n\t\t\t\tF,\n\t\t\t);\n\t\t};\n"
              "\t\tS = {isa = PBXGroup; children = (); name = Sources; sourceTree = \"<group>\"; };\n"
              "\t\tF = {isa = PBXGroup; children = (); name = Frameworks; sourceTree = \"<group>\"; };\n"
-             "\t\t" + group_id + " = {isa = PBXGroup; children = (); name = sdklibs; sourceTree = \"<group>\"; };\n"
-             "/* End PBXGroup section */\n\n" + target +
-             "\n/* Begin PBXResourcesBuildPhase section */\n"
-             "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n\t\t\t);\n\t\t};\n"
-             "/* End PBXResourcesBuildPhase section */\n" + tail},
+             "\t\tX = {isa = PBXGroup; children = (); name = sdklibs; sourceTree = \"<group>\"; };\n"
+             "/* End PBXGroup section */\n\n" +
+             target +
+             "/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n\t\t\t);\n\t\t};\n" +
+             tail},
         {"sections that only the earlier SDK's objects filled",
          head +
              "/* Begin PBXBuildFile section */\n"
              "\t\tB /* Old.bundle in Resources */ = {isa = PBXBuildFile; fileRef = R /* Old.bundle */; };\n"
              "/* End PBXBuildFile section */\n\n"
-             "/* Begin PBXFileReference section */\n"
-             "\t\tR /* Old.bundle */ = {isa = PBXFileReference; path = sdklibs/Old.bundle; sourceTree = SOURCE_ROOT; };\n"
+             "/* Begin PBXFileReference section */\n" +
+             old_bundle +
              "/* End PBXFileReference section */\n\n"
              "/* Begin PBXGroup section */\n"
-             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\t" + group_id +
-             " /* sdklibs */,\n\t\t\t);\n\t\t};\n"
-             "\t\t" + group_id + " /* sdklibs */ = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n"
-             "\t\t\t\tR /* Old.bundle */,\n\t\t\t);\n\t\t\tname = sdklibs;\n\t\t\tsourceTree = \"<group>\";\n\t\t};\n"
-             "/* End PBXGroup section */\n\n" + target +
-             "\n/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tX /* sdklibs */,\n\t\t\t);\n\t\t};\n"
+             "\t\tX /* sdklibs */ = {isa = PBXGroup; children = (R); name = sdklibs; sourceTree = \"<group>\"; };\n"
+             "/* End PBXGroup section */\n\n" +
+             target +
+             "/* Begin PBXResourcesBuildPhase section */\n"
              "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n"
-             "\t\t\t\tB /* Old.bundle in Resources */,\n\t\t\t);\n\t\t};\n"
-             "/* End PBXResourcesBuildPhase section */\n" + tail},
+             "\t\t\t\tB /* Old.bundle in Resources */,\n\t\t\t);\n\t\t};\n" +
+             tail},
         {"the last object of the section before a new one removed",
          head +
              "/* Begin PBXBuildFile section */\n"
              "\t\tK /* UIKit.framework in Frameworks */ = {isa = PBXBuildFile; fileRef = U /* UIKit.framework */; };\n"
              "\t\tZ /* Old.bundle in Resources */ = {isa = PBXBuildFile; fileRef = R /* Old.bundle */; };\n"
              "/* End PBXBuildFile section */\n\n"
-             "/* Begin PBXFileReference section */\n"
-             "\t\tR /* Old.bundle */ = {isa = PBXFileReference; path = sdklibs/Old.bundle; sourceTree = SOURCE_ROOT; };\n"
+             "/* Begin PBXFileReference section */\n" +
+             old_bundle +
              "\t\tU /* UIKit.framework */ = {isa = PBXFileReference; path = UIKit.framework; sourceTree = SDKROOT; };\n"
              "/* End PBXFileReference section */\n\n"
              "/* Begin PBXGroup section */\n"
-             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\t" + group_id +
-             " /* sdklibs */,\n\t\t\t\tU /* UIKit.framework */,\n\t\t\t);\n\t\t};\n"
-             "\t\t" + group_id + " /* sdklibs */ = {isa = PBXGroup; children = (R); name = sdklibs; sourceTree = \"<group>\"; };\n"
-             "/* End PBXGroup section */\n\n" + target +
-             "\n/* Begin PBXResourcesBuildPhase section */\n"
+             "\t\tM = {\n\t\t\tisa = PBXGroup;\n\t\t\tchildren = (\n\t\t\t\tX /* sdklibs */,\n"
+             "\t\t\t\tU /* UIKit.framework */,\n\t\t\t);\n\t\t};\n"
+             "\t\tX /* sdklibs */ = {isa = PBXGroup; children = (R); name = sdklibs; sourceTree = \"<group>\"; };\n"
+             "/* End PBXGroup section */\n\n" +
+             target +
+             "/* Begin PBXResourcesBuildPhase section */\n"
              "\t\tRP = {\n\t\t\tisa = PBXResourcesBuildPhase;\n\t\t\tfiles = (\n"
              "\t\t\t\tK /* UIKit.framework in Frameworks */,\n\t\t\t\tZ /* Old.bundle in Resources */,\n"
-             "\t\t\t);\n\t\t};\n/* End PBXResourcesBuildPhase section */\n" + tail},
+             "\t\t\t);\n\t\t};\n" +
+             tail},
+    };
+    const auto with_group_id = [](std::string text) {
+        const std::string group_id = pbx::derived_object_id("PBXGroup sdklibs", 0);
+        for (std::size_t at = 0; (at = text.find("\t\tX", at)) != std::string::npos; at += 2)
+            text.replace(at + 2, 1, group_id);
+        for (std::size_t at = 0; (at = text.find("\t\t\t\tX", at)) != std::string::npos; at += 4)
+            text.replace(at + 4, 1, group_id);
+        return text;
     };
     const auto clean = [](XcodeProject& project) { project.remove_group_by_name("sdklibs"); };
     const auto register_sdk = [](XcodeProject& project) {
@@ -261,8 +273,10 @@ TEST(WriteProject, RemovalsAndAdditionsInOneModelWriteWhatASaveBetweenThemWould)
         project.add_file("sdklibs/New.bundle", "game-mobile", group, {.source_tree = "SOURCE_ROOT"});
         project.add_file("sdklibs/Kit.framework", "game-mobile", group, {.embed = true, .source_tree = "SOURCE_ROOT"});
     };
-    for (const auto& [name, text] : cases) {
+    for (const auto& [name, written] : cases) {
         SCOPED_TRACE(name);
+        const std::string text = with_group_id(written);
+        ASSERT_EQ(text.find("\tX"), std::string::npos);
         XcodeProject saved_between = parse(text);
         clean(saved_between);
         XcodeProject read_again = parse(saved_between.write());
