@@ -242,8 +242,10 @@ TEST(ReplaceFileAtomically, ReadsTheNewContentBackIntoTheRoomThePiecesLieIn) {
         read = original;
         FileText text(std::move(read));
         const std::string_view source = text.view();
-        // Moved about and grown, as a save splices the text read.
-        const std::vector<std::string_view> pieces = {source.substr(200 * 1024), "<added>", source.substr(0, 1000),
+        // Moved about and grown, as a save splices the text read: by more than any allocator
+        // rounds a buffer up.
+        const std::string added(256, '+');
+        const std::vector<std::string_view> pieces = {source.substr(200 * 1024), added, source.substr(0, 1000),
                                                       source.substr(1000, 200 * 1024 - 1000)};
         const std::string expected = joined(pieces);
         const char* const buffer = source.data();
