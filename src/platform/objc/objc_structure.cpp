@@ -1,5 +1,7 @@
 #include "platform/objc/objc_structure.h"
 
+#include <algorithm>
+
 #include "platform/objc/code_characters.h"
 #include "platform/objc/code_mask.h"
 
@@ -98,10 +100,14 @@ private:
         if (!done() && mask_[at_] == ':') {
             ++at_;
             skip_space();
-            identifier();
+            if (!identifier().empty()) block.superclass_end = at_;
             skip_space();
         }
-        if (!done() && mask_[at_] == '<') skip_balanced('<', '>');
+        if (!done() && mask_[at_] == '<') {
+            block.protocols_open = at_;
+            skip_balanced('<', '>');
+            if (mask_[at_ - 1] == '>') block.protocols_close = at_ - 1;
+        }
         read_members(block);
         return block;
     }
@@ -232,6 +238,51 @@ private:
     std::size_t at_ = 0;
 };
 
+// The "}" that closes the "{" at `open`, or nothing.
+std::size_t closing_brace(std::string_view mask, std::size_t open) {
+    int depth = 0;
+    for (std::size_t at = open; at < mask.size(); ++at) {
+        if (mask[at] == '{') ++depth;
+        if (mask[at] == '}' && --depth == 0) return at;
+    }
+    return no_offset;
+}
+
+// The methods whose signature, ended by its "{", starts a line of a skipped branch (or of a
+// branch skipped within it), with offsets into the whole source.
+void find_skipped_definitions(std::string_view source, std::size_t offset, const std::vector<SourceRange>& branches,
+                              std::vector<ObjcMethod>& found) {
+    for (const SourceRange& branch : branches) {
+        const std::string_view fragment = source.substr(branch.begin, branch.end - branch.begin);
+        const CodeMask read = read_code_mask(fragment);
+        bool line_start = true;
+        for (std::size_t at = 0; at < read.mask.size(); ++at) {
+            const char character = read.mask[at];
+            if (character == '\n') {
+                line_start = true;
+                continue;
+            }
+            if (line_start && (character == '-' || character == '+')) {
+                const std::size_t stop = read.mask.find_first_of("{;", at);
+                if (stop != std::string::npos && read.mask[stop] == '{') {
+                    ObjcMethod method = method_of_text(fragment.substr(at, stop - at));
+                    method.class_method = character == '+';
+                    method.start = offset + branch.begin + at;
+                    // A body that closes inside the branch is the branch's own; one that does
+                    // not is shared with the branch read, as where only the signature differs.
+                    const std::size_t close = closing_brace(read.mask, stop);
+                    method.open_brace = close == no_offset ? no_offset : offset + branch.begin + stop;
+                    method.close_brace = close == no_offset ? no_offset : offset + branch.begin + close;
+                    method.end = offset + branch.begin + (close == no_offset ? stop : close + 1);
+                    if (!method.selector.empty()) found.push_back(std::move(method));
+                }
+            }
+            if (!space(character)) line_start = false;
+        }
+        find_skipped_definitions(fragment, offset + branch.begin, read.skipped_branches, found);
+    }
+}
+
 }  // namespace
 
 const ObjcMethod* ObjcBlock::definition_of(std::string_view selector) const {
@@ -241,9 +292,36 @@ const ObjcMethod* ObjcBlock::definition_of(std::string_view selector) const {
     return nullptr;
 }
 
+const ObjcMethod* ObjcBlock::skipped_definition_of(std::string_view selector) const {
+    if (definition_of(selector)) return nullptr;
+    for (const ObjcMethod& method : skipped_methods) {
+        if (!method.class_method && method.selector == selector) return &method;
+    }
+    return nullptr;
+}
+
+const ObjcMethod* ObjcBlock::skipped_copy_of(std::string_view selector) const {
+    for (const ObjcMethod& method : skipped_methods) {
+        if (method.defined() && !method.class_method && method.selector == selector) return &method;
+    }
+    return nullptr;
+}
+
 std::vector<ObjcBlock> objc_blocks(std::string_view source) {
-    const std::string mask = code_mask(source);
-    return Reader(mask).blocks();
+    const CodeMask read = read_code_mask(source);
+    std::vector<ObjcBlock> blocks = Reader(read.mask).blocks();
+    if (read.skipped_branches.empty()) return blocks;
+    std::vector<ObjcMethod> skipped;
+    find_skipped_definitions(source, 0, read.skipped_branches, skipped);
+    for (ObjcMethod& method : skipped) {
+        for (ObjcBlock& block : blocks) {
+            if (block.kind == ObjcBlockKind::implementation && block.start < method.start && method.start < block.end) {
+                block.skipped_methods.push_back(std::move(method));
+                break;
+            }
+        }
+    }
+    return blocks;
 }
 
 ObjcMethod method_of_text(std::string_view method_text) {
@@ -259,6 +337,11 @@ const ObjcBlock* class_implementation(const std::vector<ObjcBlock>& blocks, std:
             return &block;
     }
     return nullptr;
+}
+
+std::size_t line_number_of(std::string_view text, std::size_t offset) {
+    return 1 +
+           static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 std::size_t line_start_of(std::string_view text, std::size_t offset) {

@@ -23,6 +23,9 @@ std::string outline(const std::string& source) {
             if (method.defined()) text += "{}";
             for (const std::string& name : method.parameter_names) text += " " + name;
         }
+        for (const ObjcMethod& method : block.skipped_methods) {
+            text += (method.class_method ? " skipped +" : " skipped -") + method.selector;
+        }
         text += " ]";
         text += block.end < source.size() ? ";" : " unclosed;";
     }
@@ -41,9 +44,11 @@ TEST(ObjcStructure, ReadsBlocksMethodsAndParameterNames) {
         {"class extension, category and class",
          "@interface AppDelegate ()\n@end\n@implementation UIApplication (Extra)\n- (void)g {\n}\n@end\n"
          "@implementation AppDelegate\n+ (void)g {}\n@end\n",
-         "interface AppDelegate() [ ];implementation UIApplication(Extra) [ -g{} ];implementation AppDelegate [ +g{} ];"},
+         "interface AppDelegate() [ ];implementation UIApplication(Extra) [ -g{} ];implementation AppDelegate [ +g{} "
+         "];"},
         {"a selector over lines with types holding blocks and generics, and an availability attribute",
-         "@implementation A\n- (BOOL)application:(UIApplication *)app\n  continueUserActivity:(NSUserActivity *)activity\n"
+         "@implementation A\n- (BOOL)application:(UIApplication *)app\n  continueUserActivity:(NSUserActivity "
+         "*)activity\n"
          "  restorationHandler:(void (^)(NSArray<id<R>> * _Nullable))handler API_AVAILABLE(ios(13.0)) {\n"
          "  return YES;\n}\n@end\n",
          "implementation A [ -application:continueUserActivity:restorationHandler:{} app activity handler ];"},
@@ -56,13 +61,29 @@ TEST(ObjcStructure, ReadsBlocksMethodsAndParameterNames) {
          "interface A [ ];implementation A [ -e{} ];"},
         {"a protocol declared ahead opens no block", "@protocol P;\n@protocol Q <NSObject>\n- (void)q;\n@end\n",
          "protocol Q [ -q ];"},
-        {"a statement between a signature and its brace", "@implementation A\n- (void)f:(int)a\n    [x f:a];\n{\n}\n@end\n",
-         "implementation A [ -f:{} a ];"},
+        {"a statement between a signature and its brace",
+         "@implementation A\n- (void)f:(int)a\n    [x f:a];\n{\n}\n@end\n", "implementation A [ -f:{} a ];"},
         {"text that closes nothing or ends without a body stops before the next method's line",
          "@implementation A\n- (void)f:(int)x junk]};\n}\n- (void)g {\n}\n- (void)h:(int)y (junk)\n- (void)k {\n}\n"
          "x = 1\n- (void)m {\n}\n@end\n",
          "implementation A [ -f: x -g{} -h: y -k{} -m{} ];"},
         {"unclosed", "@implementation A\n- (void)f {\n", "implementation A [ -f{} ] unclosed;"},
+        {"branches that each end a signature with { give one method, and the other branch's is skipped",
+         "@implementation A\n#if defined(__IPHONE_10_0)\n- (void)c:(int)x handler:(void(^)(void))h {\n#else\n"
+         "- (void)c:(int)x handler:(void(^)())h {\n#endif\n  h();\n}\n- (void)d {\n}\n@end\n",
+         "implementation A [ -c:handler:{} x h -d{} skipped -c:handler: ];"},
+        {"a literal 0 or false skips its branch, the first other is read, a nested group inside a skipped one too",
+         "@implementation A\n#if 0\n- (void)a {\n}\n#elif  false // never\n- (void)b {\n}\n#elif X\n- (void)c {\n}\n"
+         "#else\n#  ifdef Y\n- (void)d {\n}\n#  else\n+ (void)e {\n}\n#  endif\n#endif\n@end\n",
+         "implementation A [ -c{} skipped -a skipped -b skipped -d skipped +e ];"},
+        {"a continued directive and a declaration in a skipped branch",
+         "@implementation A\n#ifndef X \\\n  && Y\n- (void)a {\n}\n#else\n- (void)b;\n#endif\n@end\n",
+         "implementation A [ -a{} ];"},
+        {"groups that do not balance are read whole", "@implementation A\n#if 0\n- (void)a {\n}\n@end\n",
+         "implementation A [ -a{} ];"},
+        {"an #endif that closes nothing: read whole",
+         "@implementation A\n- (void)a {\n}\n#endif\n#if 0\n- (void)b {\n}\n#endif\n@end\n",
+         "implementation A [ -a{} -b{} ];"},
         {"nothing", "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(outline(c.source), c.outline) << c.name;
