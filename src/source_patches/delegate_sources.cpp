@@ -49,6 +49,18 @@ void write_patched(const std::string& path, const PatchedText& patched) {
     }
 }
 
+// Without `@implementation AppDelegate` no patch has its place, whatever each found: every step is
+// noted as not found, and the file is left as it is.
+void note_unpatched(const std::string& path, const PatchedText& patched) {
+    std::vector<SourcePatchStep> steps;
+    for (const SourcePatchStep& step : patched.steps) {
+        steps.push_back({step.patch, PatchOutcome::not_found,
+                         "\"@implementation AppDelegate\" was not found in AppDelegate.mm, so neither AppDelegate "
+                         "source was changed and the SDK is not wired into the app"});
+    }
+    note_source_patch_steps(path, steps);
+}
+
 void patch_file(const std::string& path, PatchedText (*patch)(std::string_view)) {
     const std::string text = read_source_text(path);
     write_patched(path, naming_file(path, [&] { return patch(text); }));
@@ -138,11 +150,23 @@ void forward_lifecycle_file(const std::string& path, EditionMethods edition_meth
 
 void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
                             const std::string& plist_path) {
-    patch_header_file(sources.header);
+    const std::string header_text = read_source_text(sources.header);
+    PatchedText header = naming_file(sources.header, [&] { return patch_header_text(header_text); });
     const std::string text = read_source_text(sources.implementation);
     PatchedText implementation =
         naming_file(sources.implementation, [&] { return implementation_patches(text, edition_methods); });
+    if (!implements_class(text, "AppDelegate")) {
+        note_unpatched(sources.header, header);
+        note_unpatched(sources.implementation, implementation);
+        return;
+    }
+    if (!header_adopts_bridge_protocol(header)) {
+        implementation.follow(adopt_bridge_protocol_in_extension(implementation.text));
+        std::erase_if(header.steps,
+                      [](const SourcePatchStep& step) { return step.patch == "adopt BridgeFileDelegate"; });
+    }
     if (!plist_path.empty()) patch_scene_delegate(sources, plist_path, implementation);
+    write_patched(sources.header, header);
     write_patched(sources.implementation, implementation);
 }
 

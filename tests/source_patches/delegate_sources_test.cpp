@@ -79,30 +79,46 @@ TEST(HeaderPatch, AdoptsTheProtocolAndImportsTheBridgeHeader) {
          lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@class X;", "#import <B/B.h>"})},
         {"mixed marks, Unicode spacing and letters", "#import\u00a0\"Vue/\u00e9cran.h>\n@class X;\n",
          "#import\u00a0\"Vue/\u00e9cran.h>\n#import \"BridgeFile.h\"\n\n@class X;\n"},
-        {"no matching directive",
-         lines({"#include <stdio.h>", "@import UIKit;", "#import \"x.hpp\"", "@interface AppDelegate : NSObject <P>"}),
-         lines({"#include <stdio.h>", "@import UIKit;", "#import \"x.hpp\"",
-                "@interface AppDelegate : NSObject <P, BridgeFileDelegate>"})},
-        {"no, an empty, or another superclass's list",
-         lines({"#import <A/A.h>", "@interface AppDelegate : NSObject", "@interface AppDelegate : NSObject <>",
+        {"no matching directive: the import goes after the leading comments",
+         lines({"// Licence", "/* more", "   lines */", "", "#include <stdio.h>", "@import UIKit;", "#import \"x.hpp\"",
+                "@interface AppDelegate : NSObject <P>"}),
+         lines({"// Licence", "/* more", "   lines */", "", "#import \"BridgeFile.h\"", "", "#include <stdio.h>",
+                "@import UIKit;", "#import \"x.hpp\"", "@interface AppDelegate : NSObject <P, BridgeFileDelegate>"})},
+        {"another superclass's list",
+         lines({"#import <A/A.h>", "@interface AppDelegate : UIResponder <UIApplicationDelegate>"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "",
+                "@interface AppDelegate : UIResponder <UIApplicationDelegate, BridgeFileDelegate>"})},
+        {"no list: one is added", lines({"#import <A/A.h>", "@interface AppDelegate : FlutterAppDelegate", "@end"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "",
+                "@interface AppDelegate : FlutterAppDelegate <BridgeFileDelegate>", "@end"})},
+        {"an empty list, a comment where the list goes, and only the first interface",
+         lines({"#import <A/A.h>", "@interface AppDelegate : NSObject /* <X> */ <>",
                 "@interface AppDelegate : UIResponder <P>"}),
-         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject",
-                "@interface AppDelegate : NSObject <>", "@interface AppDelegate : UIResponder <P>"})},
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "",
+                "@interface AppDelegate : NSObject /* <X> */ <BridgeFileDelegate>",
+                "@interface AppDelegate : UIResponder <P>"})},
+        {"a category or another class is not the class's interface",
+         lines(
+             {"#import <A/A.h>", "@interface AppDelegate (Extra) <P>", "@end", "@interface Other : NSObject", "@end"}),
+         lines({"#import <A/A.h>", "#import \"BridgeFile.h\"", "", "@interface AppDelegate (Extra) <P>", "@end",
+                "@interface Other : NSObject", "@end"})},
         {"whitespace at the ends of the list", "@interface  AppDelegate :NSObject<  P, Q  >\n",
-         "@interface  AppDelegate :NSObject<P, Q, BridgeFileDelegate>\n"},
+         "#import \"BridgeFile.h\"\n\n@interface  AppDelegate :NSObject<P, Q, BridgeFileDelegate>\n"},
         {"a list over several lines", lines({"@interface AppDelegate : NSObject <", "    P,", "    Q", ">"}),
-         lines({"@interface AppDelegate : NSObject <P,", "    Q, BridgeFileDelegate>"})},
+         lines(
+             {"#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject <P,", "    Q, BridgeFileDelegate>"})},
         {"two interfaces", lines({"@interface AppDelegate : NSObject <P>", "@interface AppDelegate : NSObject <Q>"}),
-         lines({"@interface AppDelegate : NSObject <P, BridgeFileDelegate>", "@interface AppDelegate : NSObject <Q>"})},
+         lines({"#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject <P, BridgeFileDelegate>",
+                "@interface AppDelegate : NSObject <Q>"})},
         {"protocol named in a comment", lines({"// BridgeFileDelegate", "@interface AppDelegate : NSObject <P>"}),
-         lines({"// BridgeFileDelegate", "@interface AppDelegate : NSObject <P>"})},
+         lines({"// BridgeFileDelegate", "#import \"BridgeFile.h\"", "", "@interface AppDelegate : NSObject <P>"})},
         {"bridge header in angle brackets", lines({"#import <BridgeFile.h>", "", "@class X;"}),
          lines({"#import <BridgeFile.h>", "#import \"BridgeFile.h\"", "", "@class X;"})},
         {"no final line end", "#import <A/A.h>", "#import <A/A.h>\n#import \"BridgeFile.h\"\n\n"},
         {"everything already there",
          lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"}),
          lines({"#import \"BridgeFile.h\"", "@interface AppDelegate : NSObject <BridgeFileDelegate>"})},
-        {"empty", "", ""},
+        {"empty", "", "#import \"BridgeFile.h\"\n\n"},
     };
     for (const auto& c : cases) {
         const std::string patched = patch_header_text(c.input).text;
@@ -488,6 +504,18 @@ TEST(PatchSequence, RunsInOrderAndThenChangesNothing) {
     EXPECT_EQ(read_whole_file(engine.implementation), implementation);
 }
 
+TEST(PatchSequence, WithoutTheClassNeitherSourceChanges) {
+    EngineFolder engine;
+    const std::string header = "#include <UIKit/UIKit.h>\r\n@interface AppController : NSObject\r\n@end\r\n";
+    const std::string implementation = "#import \"AppDelegate.h\"\r\n@implementation AppController\r\n" +
+                                       launch_signature + " {\r\n    return YES;\r\n}\r\n@end\r\n";
+    write_whole_file(engine.header, header);
+    write_whole_file(engine.implementation, implementation);
+    printed_by([&] { deal_china_sdk().update_delegate_code(engine.path); });
+    EXPECT_EQ(read_whole_file(engine.header), header);
+    EXPECT_EQ(read_whole_file(engine.implementation), implementation);
+}
+
 TEST(PatchSequence, CrLfSourcesComeBackWithLf) {
     EngineFolder engine;
     write_whole_file(engine.header,
@@ -527,7 +555,7 @@ TEST(PatchSequence, StopsAtTheFirstSourceItCannotPatch) {
         EngineFolder engine;
         write_whole_file(engine.header, fresh_header);
         EXPECT_EQ(failing_file([&] { deal_oversea_sdk().update_delegate_code(engine.path); }), engine.implementation);
-        EXPECT_EQ(read_whole_file(engine.header), patch_header_text(fresh_header).text);
+        EXPECT_EQ(read_whole_file(engine.header), fresh_header);
     }
     {
         EngineFolder engine;
