@@ -43,12 +43,20 @@ std::optional<std::string> configured_in_code(std::string_view implementation) {
     const ObjcMethod* configuration =
         delegate->definition_of("application:configurationForConnectingSceneSession:options:");
     if (!configuration) return std::nullopt;
-    const std::string body = code_mask(
-        implementation.substr(configuration->open_brace, configuration->close_brace - configuration->open_brace));
-    static const Regex delegate_class(R"(delegateClass\s*=\s*(?:\[\s*(\w+)\s+class\s*\]|(\w+)\s*\.\s*class\b))");
+    const std::string_view source =
+        implementation.substr(configuration->open_brace, configuration->close_brace - configuration->open_brace);
+    const std::string body = code_mask(source);
+    static const Regex delegate_class(
+        R"(delegateClass\s*=\s*(?:\[\s*(\w+)\s+class\s*\]|(\w+)\s*\.\s*class\b|NSClassFromString\s*\(\s*@))");
     const auto match = delegate_class.search(body);
     if (!match) return std::nullopt;
-    return std::string(match->group(1).empty() ? match->group(2) : match->group(1));
+    if (!match->group(1).empty()) return std::string(match->group(1));
+    if (!match->group(2).empty()) return std::string(match->group(2));
+    // The class's name is in the string literal, which the code mask hides: read from the source.
+    static const Regex quoted_name(R"re(^"(\w+)"\s*\))re");
+    const auto name = quoted_name.search(source.substr(match->end()));
+    if (!name) return std::nullopt;
+    return std::string(name->group(1));
 }
 
 // A scene method and what it forwards.
