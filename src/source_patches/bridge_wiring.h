@@ -14,11 +14,6 @@ namespace sdkwire {
 std::string safe_insert(std::string_view content, std::string_view pattern, std::string_view new_content,
                         RegexFlags flags = RegexFlags::none);
 
-// The launch method matched by the launch pattern (group 1: signature and body up to the last
-// statement; group 2: the closing `return YES;` and brace), with the bridge set-up block added
-// before its return, indented like the method's body.
-std::string replace_method(const RegexMatch& match);
-
 // AppDelegate.mm includes JsbBridge.h, sets up the bridge at launch and has, in
 // `@implementation AppDelegate`, the callback method through which the SDK reaches the script
 // side. A callback method that an earlier version put in another block moves there.

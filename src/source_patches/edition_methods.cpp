@@ -154,6 +154,11 @@ PatchedText apply_edition_methods(std::string_view implementation, EditionMethod
         if (selector == remote_notification_selector) {
             if (const ObjcMethod* fetching = delegate->definition_of(fetching_notification_selector)) existing = fetching;
         }
+        const ObjcMethod* skipped =
+            existing ? delegate->skipped_copy_of(existing->selector) : delegate->skipped_definition_of(selector);
+        if (skipped) patched.skipped(edition_block.name, *skipped, cleaned);
+        // Added, it would be defined twice where that branch is compiled.
+        if (!existing && skipped) continue;
         if (!existing) {
             block += '\n';
             block += added_method_text(method, *delegate);

@@ -80,6 +80,11 @@ void forward_lifecycle_events(PatchedText& implementation) {
     const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
     const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
     if (!delegate) return implementation.note(lifecycle, PatchOutcome::not_found);
+    for (const std::string_view selector : forwarded_selectors) {
+        const ObjcMethod* skipped = delegate->skipped_definition_of(selector);
+        if (!skipped) skipped = delegate->skipped_copy_of(selector);
+        if (skipped) implementation.skipped(lifecycle.name, *skipped, implementation.text);
+    }
     std::vector<TextEdit> edits;
     bool any_method = false;
     for (const ObjcMethod& method : delegate->methods) {

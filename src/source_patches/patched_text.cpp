@@ -23,4 +23,25 @@ void PatchedText::follow(PatchedText next) {
     warnings.insert(warnings.end(), next.warnings.begin(), next.warnings.end());
 }
 
+namespace {
+
+std::string in_skipped_branch(std::string_view text, const ObjcMethod& method) {
+    return method.selector + " at line " + std::to_string(line_number_of(text, method.start)) +
+           " is in a preprocessor branch (#if, #elif or #else) other than the first one compiled, so it was not "
+           "edited: where that branch is compiled, ";
+}
+
+}  // namespace
+
+void PatchedText::skipped(std::string_view patch, const ObjcMethod& method, std::string_view read) {
+    warnings.push_back(RunWarning{
+        "skipped_branch", "",
+        std::string(patch) + ": " + in_skipped_branch(read, method) + "the SDK does not hear what this method hears"});
+}
+
+void PatchedText::note_only_skipped(const NamedPatch& patch, const ObjcMethod& method, std::string_view read) {
+    steps.push_back({std::string(patch.name), PatchOutcome::not_found,
+                     in_skipped_branch(read, method) + std::string(patch.not_wired)});
+}
+
 }  // namespace sdkwire

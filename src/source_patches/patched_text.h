@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objc/objc_structure.h"
 #include "record/run_notes.h"
 
 namespace sdkwire {
@@ -29,6 +30,11 @@ struct PatchedText {
     void note(const NamedPatch& patch, PatchOutcome outcome);
     // Another step's text, steps and warnings, after this one's.
     void follow(PatchedText next);
+    // Warns that the patch leaves unedited `method` of `read` (the text its offsets are into), a
+    // copy read in a preprocessor branch that the reading skips.
+    void skipped(std::string_view patch, const ObjcMethod& method, std::string_view read);
+    // The patch noted as not found, since the one method it goes into is in such a branch.
+    void note_only_skipped(const NamedPatch& patch, const ObjcMethod& method, std::string_view read);
 };
 
 }  // namespace sdkwire

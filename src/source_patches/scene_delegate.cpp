@@ -168,6 +168,10 @@ PatchedText patch_scene_delegate_text(std::string_view text, std::string_view cl
     for (const SceneForwarding& forwarding : scene_forwardings) {
         const std::string patch = "scene delegate " + std::string(forwarding.selector);
         const ObjcMethod* method = scene_delegate->definition_of(forwarding.selector);
+        const ObjcMethod* skipped = method ? scene_delegate->skipped_copy_of(forwarding.selector)
+                                           : scene_delegate->skipped_definition_of(forwarding.selector);
+        if (skipped) patched.skipped(patch, *skipped, text);
+        if (!method && skipped) continue;
         if (!method) {
             const std::string full = std::string(forwarding.signature) + "\n{\n";
             added.push_back(full + forwarding_lines(forwarding, method_of_text(forwarding.signature).parameter_names) +

@@ -19,12 +19,13 @@
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "source_patches/bridge_wiring.h"
-#include "source_patches/delegate_sources.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
-#include "platform/text/source_text.h"
 #include "platform/objc/objc_structure.h"
+#include "platform/text/regex.h"
+#include "platform/text/source_text.h"
+#include "source_patches/bridge_wiring.h"
+#include "source_patches/delegate_sources.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
 #include "support/text_checks.h"
@@ -296,10 +297,32 @@ public:
 
 bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+// Where the reference's header patch finds what the header's structure says: an interface of
+// AppDelegate with the superclass NSObject and a protocol list, and an import run.
+bool reference_header_applies(const DelegatePair& pair) {
+    static const Regex interface_pattern(R"(@interface\s+AppDelegate\s*:\s*NSObject\s*<[^>]+>)");
+    static const Regex import_pattern(R"(#import\s+[<"][\w/]+\.h[">])");
+    const std::string text = with_lf_line_ends(pair.header);
+    return (holds(text, "BridgeFileDelegate") || interface_pattern.found_in(text)) && import_pattern.found_in(text);
+}
+
+// Where the reference's launch pattern takes the class's launch method whole: no "}" in its body
+// before a closing "return YES;", and no copy of it in a preprocessor branch.
+bool reference_launch_step_applies(const std::string& text, const ObjcBlock& delegate) {
+    static const Regex launch_pattern(
+        R"(^-\s*\(BOOL\)application\s*:\s*\(UIApplication\s*\*\s*\)application\s*didFinishLaunchingWithOptions\s*:)"
+        R"(\s*\(NSDictionary\s*\*\s*\)launchOptions\s*{[^}]*?\n\s*return\s+YES;\s*\n\s*}$)",
+        RegexFlags::dot_all);
+    if (!delegate.skipped_methods.empty()) return false;
+    const ObjcMethod* launch = delegate.definition_of("application:didFinishLaunchingWithOptions:");
+    return !launch ||
+           launch_pattern.found_in(std::string_view(text).substr(launch->start, launch->end - launch->start));
+}
+
 // Sources on which the text searches of the reference find what the structure says: the class's
 // implementation first, an #include line, no method of either edition's block or older URL
 // method, each lifecycle method once, spelled as the reference's table spells it with "{" on its
-// line, and nothing of the bridge yet.
+// line, a launch method the reference's pattern takes whole, and nothing of the bridge yet.
 bool reference_applies(const DelegatePair& pair) {
     const std::string text = with_lf_line_ends(pair.implementation);
     const std::vector<ObjcBlock> blocks = objc_blocks(text);
@@ -307,6 +330,7 @@ bool reference_applies(const DelegatePair& pair) {
         blocks.front().class_name != "AppDelegate" || blocks.front().end >= text.size() ||
         line_start_of(text, blocks.front().end) != blocks.front().end)
         return false;
+    if (!reference_header_applies(pair) || !reference_launch_step_applies(text, blocks.front())) return false;
     if (!holds(text, "#include") || holds(text, "JsbBridge") || holds(text, "callbackFunctionWithData") ||
         holds(text, "AUTO-ADDED"))
         return false;
@@ -401,7 +425,7 @@ protected:
 };
 
 TEST_F(ReferenceComparison, GeneratedVariantsInBothEditions) {
-    const std::vector<DelegatePair> pairs = generated_pairs(400);
+    const std::vector<DelegatePair> pairs = generated_pairs(1000);
     compare_with_reference<deal_china_sdk>("china", pairs);
     compare_with_reference<deal_oversea_sdk>("oversea", pairs);
 }

@@ -12,6 +12,7 @@
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
+#include "platform/objc/objc_structure.h"
 #include "support/run_binary.h"
 
 namespace sdkwire {
@@ -55,6 +56,7 @@ __attribute__((objc_root_class))
 @interface NSSet<ObjectType> : NSObject <NSFastEnumeration>
 @end
 @interface NSDictionary<KeyType, ObjectType> : NSObject
++ (instancetype)dictionaryWithObjects:(const ObjectType [])objects forKeys:(const KeyType [])keys count:(NSUInteger)count;
 - (ObjectType)objectForKeyedSubscript:(KeyType)key;
 @end
 @interface NSMutableDictionary<KeyType, ObjectType> : NSDictionary<KeyType, ObjectType>
@@ -162,8 +164,9 @@ std::string implementation(const std::string& before, const std::string& methods
                            const std::string& launch_opening =
                                "- (BOOL)application:(UIApplication *)application "
                                "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {") {
-    return "#import \"AppDelegate.h\"\n#include \"engine/Game.h\"\n\n" + before + "@implementation AppDelegate\n\n" +
-           launch_opening + "\n    [self startGame];\n    return YES;\n}\n\n- (void)startGame {\n}\n\n" +
+    return "#import \"AppDelegate.h\"\n#include \"engine/Game.h\"\n#include \"platform/apple/JsbBridge.h\"\n\n" +
+           before + "@implementation AppDelegate\n\n" + launch_opening +
+           "\n    [self startGame];\n    return YES;\n}\n\n- (void)startGame {\n}\n\n" +
            "- (BOOL)handled:(NSURL *)url {\n    return url != nil;\n}\n\n" +
            "- (void)applicationWillResignActive:(UIApplication *)application {\n}\n\n" + methods + "@end\n";
 }
@@ -173,7 +176,25 @@ struct Fixture {
     std::string implementation;
     std::string scene_delegate_class = {};  // for an app that uses scenes, as its Info.plist names it
     std::string scene_delegate_file = {};   // the scene delegate's own GameScene.mm, if any
+    std::string header_text = header;       // AppDelegate.h
 };
+
+// A superclass of the app delegate, as a framework's app delegate class is, with the launch
+// method that a subclass hands on to.
+constexpr const char* game_app_delegate_stub = R"(#pragma once
+#import <UIKit/UIKit.h>
+@interface GameAppDelegate : UIResponder <UIApplicationDelegate>
+- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions;
+@end
+)";
+
+// The header with another first line and interface line.
+std::string header_with(const std::string& first_line, const std::string& interface_line) {
+    std::string text = header;
+    text.replace(0, text.find('\n'), first_line);
+    const std::string interface = "@interface AppDelegate : NSObject <UIApplicationDelegate>";
+    return text.replace(text.find(interface), interface.size(), interface_line);
+}
 
 // The app's Info.plist: with a scene manifest naming `scene_delegate_class` where there is one.
 std::string info_plist(const std::string& scene_delegate_class) {
@@ -214,48 +235,104 @@ std::vector<Fixture> fixtures() {
         "            options:(NSDictionary<UIApplicationOpenURLOptionsKey, id> *)opts {\n"
         "    return [self handled:link];\n}\n\n";
     return {
-        {"a class extension", implementation("@interface AppDelegate ()\n@property (nonatomic) int count;\n@end\n\n", "")},
+        {"a class extension",
+         implementation("@interface AppDelegate ()\n@property (nonatomic) int count;\n@end\n\n", "")},
         {"a category of another class first",
          implementation("@implementation UIApplication (Extra)\n- (void)extra {\n}\n@end\n\n", "")},
         {"application:openURL:options: over two lines, other parameter names", implementation("", open_url_two_lines)},
         {"the token method already defined",
-         implementation("", "- (void)application:(UIApplication *)application\n"
-                            "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)token\n{\n}\n\n")},
+         implementation("",
+                        "- (void)application:(UIApplication *)application\n"
+                        "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)token\n{\n}\n\n")},
         {"a method that already calls the SDK",
-         implementation("", "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
-                            "options:(NSDictionary *)options {\n    if ([self handled:url]) return YES;\n"
-                            "    return [[SDKManager getInstance] application:application openURL:url options:options];\n}\n\n")},
+         implementation(
+             "",
+             "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+             "options:(NSDictionary *)options {\n    if ([self handled:url]) return YES;\n"
+             "    return [[SDKManager getInstance] application:application openURL:url options:options];\n}\n\n")},
         {"an older URL method alone",
-         implementation("", "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
-                            "sourceApplication:(NSString *)source annotation:(id)annotation {\n"
-                            "    return [self handled:url];\n}\n\n")},
+         implementation("",
+                        "- (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+                        "sourceApplication:(NSString *)source annotation:(id)annotation {\n"
+                        "    return [self handled:url];\n}\n\n")},
         {"application:handleOpenURL: alone",
-         implementation("", "- (BOOL)application:(UIApplication *)application handleOpenURL:(NSURL *)url {\n"
-                            "    return [self handled:url];\n}\n\n")},
+         implementation("",
+                        "- (BOOL)application:(UIApplication *)application handleOpenURL:(NSURL *)url {\n"
+                        "    return [self handled:url];\n}\n\n")},
         {"the fetching notification method",
-         implementation("", "- (void)application:(UIApplication *)application didReceiveRemoteNotification:"
-                            "(NSDictionary *)info fetchCompletionHandler:(void (^)(int))handler {\n"
-                            "    handler(0);\n}\n\n")},
+         implementation("",
+                        "- (void)application:(UIApplication *)application didReceiveRemoteNotification:"
+                        "(NSDictionary *)info fetchCompletionHandler:(void (^)(int))handler {\n"
+                        "    handler(0);\n}\n\n")},
         {"{ on the next line and a parameter named app",
          implementation("", "- (void)applicationDidEnterBackground:(UIApplication *)app\n{\n}\n\n",
                         "- (BOOL)application:(UIApplication *)application "
                         "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions\n{")},
         {"a signature in a comment",
-         implementation("", "// - (void)applicationWillTerminate:(UIApplication *)application {\n"
-                            "/* - (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
-                            "options:(NSDictionary *)options */\n\n")},
+         implementation("",
+                        "// - (void)applicationWillTerminate:(UIApplication *)application {\n"
+                        "/* - (BOOL)application:(UIApplication *)application openURL:(NSURL *)url "
+                        "options:(NSDictionary *)options */\n\n")},
         {"a scene delegate in AppDelegate.mm, named by the configuration method",
          implementation(scene_delegate("SceneDelegate", false), configuration_method), "Other", ""},
         {"a scene delegate that relays its events to the app delegate",
-         implementation(scene_delegate("SceneDelegate", true),
-                        configuration_method + "- (void)applicationDidBecomeActive:(UIApplication *)application {\n}\n\n"),
+         implementation(
+             scene_delegate("SceneDelegate", true),
+             configuration_method + "- (void)applicationDidBecomeActive:(UIApplication *)application {\n}\n\n"),
          "SceneDelegate", ""},
         {"a scene delegate in its own file, named by the Info.plist", implementation("", ""), "GameScene",
          "#import \"AppDelegate.h\"\n#import \"GameScene.h\"\n\n" + scene_delegate("GameScene", false)},
-        {"a launch method that the bridge set-up cannot find",
-         implementation("", "", "- (BOOL)application:(UIApplication *)application "
-                                "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
-                                "    if ([self handled:nil]) { return NO; }")},
+        {"a launch method whose body holds braces, a block, literals and comments",
+         implementation("", "",
+                        "- (BOOL)application:(UIApplication *)application "
+                        "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
+                        "    if ([self handled:nil]) { return NO; }\n"
+                        "    void (^go)(void) = ^{ [self startGame]; };\n    go();\n"
+                        "    NSDictionary *none = @{}; (void)none; // {\n"
+                        "    NSString *braces = @\"{}\"; (void)braces;")},
+        {"a launch method returning through its superclass, in a class of another superclass",
+         "#import \"AppDelegate.h\"\n\n@implementation AppDelegate\n\n"
+         "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions "
+         "{\n"
+         "    [self startGame];\n"
+         "    return [super application:application didFinishLaunchingWithOptions:launchOptions];\n}\n\n"
+         "- (void)startGame {\n}\n\n- (BOOL)handled:(NSURL *)url {\n    return url != nil;\n}\n\n@end\n",
+         "", "", header_with("#import \"GameAppDelegate.h\"", "@interface AppDelegate : GameAppDelegate")},
+        {"Xcode's template header: UIResponder", implementation("", ""), "", "",
+         header_with("#import <UIKit/UIKit.h>", "@interface AppDelegate : UIResponder <UIApplicationDelegate>")},
+        {"a header without a protocol list or an #import line", implementation("", ""), "", "",
+         header_with("// The app's delegate.\n#include <UIKit/UIKit.h>", "@interface AppDelegate : UIResponder")},
+        {"no interface of the class in the header: the class extension adopts the protocol",
+         implementation("@interface AppDelegate : UIResponder <UIApplicationDelegate>\n@property (nonatomic, strong) "
+                        "UIWindow *window;\n- (BOOL)handled:(NSURL *)url;\n@end\n\n",
+                        ""),
+         "", "", "#import <UIKit/UIKit.h>\n\n@class AppDelegate;\n"},
+        {"branches that each end a signature with {, then a method of the edition's",
+         implementation("",
+                        "#if defined(__IPHONE_10_0) && __IPHONE_OS_VERSION_MAX_ALLOWED >= __IPHONE_10_0\n"
+                        "- (void)finishWithHandler:(void (^)(void))completionHandler {\n#else\n"
+                        "- (void)finishWithHandler:(void (^)())completionHandler {\n#endif\n"
+                        "    completionHandler();\n}\n\n"
+                        "- (void)application:(UIApplication *)application "
+                        "didRegisterForRemoteNotificationsWithDeviceToken:(NSData *)deviceToken {\n}\n\n")},
+        {"edition and lifecycle methods only in a branch not read, which the compiler takes",
+         implementation(
+             "",
+             "#ifdef SDKWIRE_NEVER_DEFINED\n#else\n"
+             "- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary *)options {\n"
+             "    return [self handled:url];\n}\n\n"
+             "- (void)applicationDidEnterBackground:(UIApplication *)application {\n}\n#endif\n\n")},
+        {"the app's own script callback, from a C function before the class",
+         implementation("static void haptic(NSString *name, NSString *argument) {\n}\n\n", "",
+                        "- (BOOL)application:(UIApplication *)application "
+                        "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
+                        "    [[JsbBridge sharedInstance] setCallback:^(NSString *name, NSString *argument) {\n"
+                        "        haptic(name, argument);\n    }];")},
+        {"no @implementation AppDelegate: the 2.x template's AppController",
+         "#import \"AppDelegate.h\"\n\n@interface AppController : NSObject\n@end\n\n@implementation AppController\n"
+         "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions "
+         "{\n"
+         "    return YES;\n}\n@end\n"},
     };
 }
 
@@ -267,7 +344,8 @@ struct EngineFolder {
             write_whole_file(engine / "GameScene.mm", fixture.scene_delegate_file);
             write_whole_file(engine / "GameScene.h", "#import <UIKit/UIKit.h>\n");
         }
-        write_whole_file(engine / "AppDelegate.h", header);
+        write_whole_file(engine / "AppDelegate.h", fixture.header_text);
+        write_whole_file(engine / "GameAppDelegate.h", game_app_delegate_stub);
         write_whole_file(engine / "AppDelegate.mm", fixture.implementation);
         write_whole_file(engine / "engine" / "Game.h", "#pragma once\n");
         write_whole_file(engine / "BridgeFile.h", bridge_file_stub);
@@ -312,11 +390,15 @@ std::string compile_errors(const EngineFolder& folder, char edition) {
     std::string errors;
     for (const fs::path& source : folder.sources()) {
         if (source.extension() != ".mm") continue;
-        const std::string command = "clang -fsyntax-only -x objective-c++ -fobjc-arc" + runtime + " -I '" +
-                                    folder.stubs.string() + "' -I '" + folder.engine.string() + "' '" +
-                                    source.string() + "' > '" + output.string() + "' 2>&1";
-        if (std::system(command.c_str()) == 0) continue;
-        errors += read_whole_file(output) + "\n--- " + source.filename().string() + ":\n" + read_whole_file(source);
+        // The engine's template compiles AppDelegate.mm without ARC; apps of their own with it.
+        for (const char* arc : {" -fobjc-arc", " -fno-objc-arc"}) {
+            const std::string command = "clang -fsyntax-only -x objective-c++" + std::string(arc) + runtime + " -I '" +
+                                        folder.stubs.string() + "' -I '" + folder.engine.string() + "' '" +
+                                        source.string() + "' > '" + output.string() + "' 2>&1";
+            if (std::system(command.c_str()) == 0) continue;
+            errors += std::string(arc) + ": " + read_whole_file(output) + "\n--- " + source.filename().string() +
+                      ":\n" + read_whole_file(source);
+        }
     }
     return errors;
 }
@@ -329,6 +411,14 @@ TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
             EngineFolder sequence(fixture);
             run_editions(sequence, editions);
             EXPECT_EQ(compile_errors(sequence, editions.back()), "");
+            // Whatever the launch method holds, the bridge is set up in it.
+            const std::vector<ObjcBlock> blocks = objc_blocks(fixture.implementation);
+            const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
+            const bool has_launch_method =
+                delegate && delegate->definition_of("application:didFinishLaunchingWithOptions:");
+            EXPECT_EQ(read_whole_file(sequence.engine / "AppDelegate.mm").find("// AUTO-ADDED BRIDGE INIT") !=
+                          std::string::npos,
+                      has_launch_method);
 
             EngineFolder once(fixture);
             run_editions(once, editions.substr(editions.size() - 1));

@@ -1,7 +1,7 @@
 // Every real engine AppDelegate pair of the shared corpus, patched in each edition, keeps the shape
 // that Xcode needs: each selector defined once in an implementation, no method body in an
 // @interface, the callback method in @implementation AppDelegate, nothing between a signature and
-// its "{", and braces that balance.
+// its "{", and braces that balance; and its launch method, whatever it holds, sets up the bridge.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,12 @@ std::string shape_fault(const std::string& source) {
     const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
     if (!delegate || !delegate->definition_of("callbackFunctionWithData:andParams:"))
         return "no callback method in @implementation AppDelegate";
+    if (const ObjcMethod* launch = delegate->definition_of("application:didFinishLaunchingWithOptions:")) {
+        const std::string_view body =
+            std::string_view(source).substr(launch->open_brace, launch->end - launch->open_brace);
+        if (body.find("// AUTO-ADDED BRIDGE INIT") == std::string_view::npos)
+            return "no bridge set-up in the launch method";
+    }
     return {};
 }
 
@@ -94,6 +100,10 @@ TEST(CorpusSources, TheShapeCheckSeesEachFault) {
          "a statement between the signature of f: and its {"},
         {"@implementation AppDelegate\n" + callback + "}\n@end\n", "a } closes nothing"},
         {"@implementation Other\n" + callback + "@end\n", "no callback method in @implementation AppDelegate"},
+        {"@implementation AppDelegate\n" + callback +
+             "- (BOOL)application:(id)a didFinishLaunchingWithOptions:(id)o {\n"
+             "    return YES;\n}\n@end\n",
+         "no bridge set-up in the launch method"},
     };
     for (const auto& c : cases) EXPECT_EQ(shape_fault(c.source), c.fault) << c.source;
 }

@@ -252,34 +252,69 @@ TEST(BridgeWiring, SetsUpTheBridgeBeforeTheLaunchReturn) {
     }
 }
 
-TEST(BridgeWiring, LeavesLaunchMethodsItCannotSafelyMatch) {
+TEST(BridgeWiring, SetsUpTheBridgeInAnyLaunchMethodBeforeItsLastReturn) {
     const std::string body_start = launch_signature + " {\n    a();\n";
-    const struct {
-        const char* name;
-        std::string text;
-        int markers;
-    } cases[] = {
-        {"two spaces in the return", body_start + "    return  YES;\n}\n", 1},
-        {"indented closing brace", body_start + "    return YES;\n    }\n", 1},
-        {"space before the semicolon", body_start + "    return YES ;\n}\n", 0},
-        {"parenthesised", body_start + "    return(YES);\n}\n", 0},
-        {"brace on the return line", body_start + "    return YES; }\n", 0},
-        {"comment after the return", body_start + "    return YES; // done\n}\n", 0},
-        {"closing brace before the return", body_start + "    if (x) { y(); }\n    return YES;\n}\n", 0},
-        {"no return", body_start + "}\n", 0},
-        {"two launch methods",
-         lines({"#if A", body_start + "    return YES;\n}", "#else", body_start + "    return YES;\n}", "#endif"}), 2},
-        {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n", 1},
+    const std::string after_a = body_start + "    \n" + launch_block("    ") + "    \n    \n";
+    const TextCase cases[] = {
+        {"a brace pair before the return", body_start + "    if (x) { y(); }\n    return YES;\n}\n",
+         body_start + "    if (x) { y(); }\n    \n" + launch_block("    ") + "    \n    \n    return YES;\n}\n"},
+        {"a block, literals and braces in comments and strings",
+         body_start + "    dispatch(^{ b(); });\n    d = @{@\"k\": @\"}\"}; // }\n    return YES;\n}\n",
+         body_start + "    dispatch(^{ b(); });\n    d = @{@\"k\": @\"}\"}; // }\n    \n" + launch_block("    ") +
+             "    \n    \n    return YES;\n}\n"},
+        {"whatever it returns, through super too",
+         body_start + "    return [super application:application didFinishLaunchingWithOptions:launchOptions];\n}\n",
+         after_a + "    return [super application:application didFinishLaunchingWithOptions:launchOptions];\n}\n"},
+        {"the last return inside an if, none at the top level: before the closing brace",
+         body_start + "    if (x) return NO;\n}\n",
+         body_start + "    if (x) return NO;\n    \n" + launch_block("    ") + "    \n    \n}\n"},
+        {"a return that only a branch holds: before the branch's #if",
+         body_start + "#if DEBUG\n    return YES;\n#else\n    return NO;\n#endif\n}\n",
+         after_a + "#if DEBUG\n    return YES;\n#else\n    return NO;\n#endif\n}\n"},
+        {"a return on the brace's line", launch_signature + " { return YES; }\n",
+         launch_signature + " { \n" + launch_block("") + "return YES; }\n"},
+        {"a return after code on its line", body_start + "    b(); return YES;\n}\n",
+         body_start + "    b(); \n" + launch_block("    ") + "    return YES;\n}\n"},
+        {"two launch methods in two branches: the one read",
+         "#if A\n" + body_start + "    return YES;\n}\n#else\n" + body_start + "    return YES;\n}\n#endif\n",
+         "#if A\n" + after_a + "    return YES;\n}\n#else\n" + body_start + "    return YES;\n}\n#endif\n"},
+        {"marker already there", "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n",
+         "// AUTO-ADDED BRIDGE INIT\n" + body_start + "    return YES;\n}\n"},
     };
     for (const auto& c : cases) {
-        const std::string wired = wire_bridge_text(in_implementation(c.text)).text;
-        int markers = 0;
-        for (std::size_t at = wired.find(bridge_marker); at != std::string::npos;
-             at = wired.find(bridge_marker, at + 1)) {
-            ++markers;
-        }
-        EXPECT_EQ(markers, c.markers) << c.name;
+        const std::string wired = wire_bridge_text(in_implementation(c.input)).text;
+        EXPECT_EQ(wired, in_implementation(c.expected)) << c.name;
+        EXPECT_EQ(wire_bridge_text(wired).text, wired) << c.name << " (second run)";
     }
+}
+
+// Where the class has no launch method but in a branch that is not read, nothing goes there, and
+// the warning names the method and its line; a copy in such a branch beside the one read is named
+// as left alone.
+TEST(BridgeWiring, ALaunchMethodInABranchNotReadIsNamed) {
+    const std::string method = launch_signature + " {\n    return YES;\n}\n";
+    const auto warnings_of = [](const PatchedText& patched) {
+        std::string text;
+        for (const SourcePatchStep& step : patched.steps) {
+            if (step.outcome == PatchOutcome::not_found) text += step.patch + ": " + step.not_found + "\n";
+        }
+        for (const RunWarning& warning : patched.warnings) text += warning.kind + ": " + warning.message + "\n";
+        return text;
+    };
+    const PatchedText only_skipped = wire_bridge_text(in_implementation("#if 0\n" + method + "#endif\n"));
+    EXPECT_EQ(only_skipped.text.find(bridge_marker), std::string::npos);
+    EXPECT_NE(warnings_of(only_skipped)
+                  .find("bridge set-up at launch: application:didFinishLaunchingWithOptions: at "
+                        "line 3 is in a preprocessor branch"),
+              std::string::npos)
+        << warnings_of(only_skipped);
+    const PatchedText with_copy =
+        wire_bridge_text(in_implementation("#ifdef A\n" + method + "#else\n" + method + "#endif\n"));
+    EXPECT_NE(warnings_of(with_copy).find(
+                  "skipped_branch: bridge set-up at launch: application:didFinishLaunchingWithOptions: "
+                  "at line 7"),
+              std::string::npos)
+        << warnings_of(with_copy);
 }
 
 // The callback method goes before the "@end" of `@implementation AppDelegate`, whichever block
@@ -612,25 +647,66 @@ TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLi
         const char* name;
         std::function<void(const testing::EngineFiles&)> spoil;
         std::vector<std::string> warnings;  // "{h}" and "{m}" stand for the paths of the two sources
+        std::string kind = "patch_not_found";  // of the warnings, in the report
     } cases[] = {
-        {"a header whose AppDelegate derives from UIResponder",
+        {"a header whose AppDelegate derives from UIResponder, a launch method with braces in its body",
          [&](const testing::EngineFiles& f) {
              replaced(f.header, "@interface AppDelegate : NSObject", "@interface AppDelegate : UIResponder");
-         },
-         {"sdkwire: warning: {h}: adopt BridgeFileDelegate: the line \"@interface AppDelegate : NSObject <...>\" "
-          "was not found, so AppDelegate does not adopt BridgeFileDelegate and the SDK cannot call back into the "
-          "app"}},
-        {"a launch method with a brace pair before its return",
-         [&](const testing::EngineFiles& f) {
              replaced(f.implementation, "launchOptions {", "launchOptions {\n    if (ready) { [self start]; }");
          },
-         {"sdkwire: warning: {m}: bridge set-up at launch: the launch method \"- (BOOL)application:(UIApplication "
-          "*)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\", with \"{\" on the "
-          "signature's line and its body ending with \"return YES;\" was not found, so the SDK's BridgeFile is not "
-          "connected to the script bridge JsbBridge"}},
+         {}},
+        {"a class without a launch method",
+         [&](const testing::EngineFiles& f) {
+             replaced(f.implementation,
+                      "application didFinishLaunchingWithOptions:", "application willFinishLaunchingWithOptions:");
+         },
+         {"sdkwire: warning: {m}: bridge set-up at launch: a launch method "
+          "(application:didFinishLaunchingWithOptions:) "
+          "in \"@implementation AppDelegate\" was not found, so the SDK's BridgeFile is not connected to the script "
+          "bridge JsbBridge"}},
+        {"the app's own script callback",
+         [&](const testing::EngineFiles& f) {
+             replaced(
+                 f.implementation, "    return YES;\n}",
+                 "    [[JsbBridge sharedInstance] setCallback:^(NSString *a, NSString *b) {}];\n    return YES;\n}");
+         },
+         {"sdkwire: warning: {m}: bridge set-up at launch: the file sends setCallback: to JsbBridge itself, and "
+          "JsbBridge keeps one callback: the SDK's callback set at launch replaces the app's own, and script messages "
+          "no longer reach the app's handler; hand them on from the SDK's BridgeFile, or set the app's callback only "
+          "where the SDK is not used"},
+         "script_callback_replaced"},
+        {"a lifecycle method only in a branch that is not read",
+         [&](const testing::EngineFiles& f) {
+             replaced(f.implementation,
+                      "- (void)applicationDidEnterBackground:(UIApplication *)application {\n"
+                      "    [appDelegateBridge applicationDidEnterBackground:application];\n}",
+                      "#if 0\n- (void)applicationDidEnterBackground:(UIApplication *)application {\n"
+                      "    [appDelegateBridge applicationDidEnterBackground:application];\n}\n#endif");
+         },
+         {"sdkwire: warning: {m}: lifecycle forwarding: applicationDidEnterBackground: at line 38 is in a preprocessor "
+          "branch (#if, #elif or #else) other than the first one compiled, so it was not edited: where that branch is "
+          "compiled, the SDK does not hear what this method hears"},
+         "skipped_branch"},
+        {"no @implementation AppDelegate: every step of both sources",
+         [&](const testing::EngineFiles& f) {
+             replaced(f.implementation, "@implementation AppDelegate", "@implementation AppController");
+         },
+         [] {
+             std::vector<std::string> lines;
+             for (const char* step :
+                  {"{h}: adopt BridgeFileDelegate", "{h}: import BridgeFile.h", "{m}: import SDKManager.h",
+                   "{m}: lifecycle forwarding", "{m}: edition methods", "{m}: include JsbBridge.h",
+                   "{m}: bridge set-up at launch", "{m}: callback method"}) {
+                 lines.push_back(std::string("sdkwire: warning: ") + step +
+                                 ": \"@implementation AppDelegate\" was not found in AppDelegate.mm, so neither "
+                                 "AppDelegate source was changed and the SDK is not wired into the app");
+             }
+             return lines;
+         }()},
         {"an implementation without @end",
          [&](const testing::EngineFiles& f) { replaced(f.implementation, "\n@end", "\n"); },
-         {"sdkwire: warning: {m}: callback method: the line \"@end\" that closes \"@implementation AppDelegate\" was not "
+         {"sdkwire: warning: {m}: callback method: the line \"@end\" that closes \"@implementation AppDelegate\" was "
+          "not "
           "found, so the script bridge gets no callbackFunctionWithData:andParams: method"}},
         {"sources as the template has them", [](const testing::EngineFiles&) {}, {}},
     };
@@ -653,7 +729,7 @@ TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLi
             }
             EXPECT_EQ(testing::without_scene_warning(result.standard_error), expected);
             const std::string written = read_whole_file(report);
-            EXPECT_EQ(written.find("\"patch_not_found\"") != std::string::npos, !c.warnings.empty()) << written;
+            EXPECT_EQ(written.find("\"" + c.kind + "\"") != std::string::npos, !c.warnings.empty()) << written;
         }
     }
 }
