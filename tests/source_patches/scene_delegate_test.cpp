@@ -34,8 +34,9 @@ TEST(SceneDelegate, TheClassIsTheOneTheCodeSetsElseTheOneTheInfoPlistNames) {
         "configurationForConnectingSceneSession:(UISceneSession *)s options:(UISceneConnectionOptions *)o {\n"
         "    // c.delegateClass = [Old class];\n    c.delegateClass = [GameScene class];\n    return c;\n}\n@end\n";
     EXPECT_EQ(scene_delegate_class(configuring, info_plist), "GameScene");
-    for (const char* setting : {"c.delegateClass = GameScene.class;", "c.delegateClass = NSClassFromString(@\"GameScene\");",
-                                "c.delegateClass = NSClassFromString( @\"GameScene\" );"}) {
+    for (const char* setting :
+         {"c.delegateClass = GameScene.class;", "c.delegateClass = NSClassFromString(@\"GameScene\");",
+          "c.delegateClass = NSClassFromString( @\"GameScene\" );"}) {
         std::string code = configuring;
         code.replace(code.find("c.delegateClass = [GameScene class];"), 36, setting);
         EXPECT_EQ(scene_delegate_class(code, info_plist), "GameScene") << setting;
