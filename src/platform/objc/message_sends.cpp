@@ -25,8 +25,9 @@ bool names(std::string_view text, std::string_view receiver) {
 
 }  // namespace
 
-bool sends_selector(std::string_view code, std::string_view receiver, std::string_view selector) {
+std::vector<MessageSend> message_sends(std::string_view code) {
     const std::string mask = code_mask(code);
+    std::vector<MessageSend> found;
     std::vector<OpenSend> open;
     for (std::size_t at = 0; at < mask.size(); ++at) {
         const char character = mask[at];
@@ -36,9 +37,18 @@ bool sends_selector(std::string_view code, std::string_view receiver, std::strin
             if (open.empty()) continue;
             const OpenSend send = open.back();
             open.pop_back();
-            const std::size_t receiver_end = send.receiver_end == std::string::npos ? at : send.receiver_end;
-            if (send.selector == selector && names(mask.substr(send.open + 1, receiver_end - send.open - 1), receiver))
-                return true;
+            if (send.receiver_end != std::string::npos) {
+                found.push_back(
+                    {mask.substr(send.open + 1, send.receiver_end - send.open - 1), send.selector, send.open});
+                continue;
+            }
+            // A unary message: its selector is the last name.
+            std::size_t end = at;
+            while (end > send.open + 1 && space(mask[end - 1])) --end;
+            std::size_t start = end;
+            while (start > send.open + 1 && identifier_character(mask[start - 1])) --start;
+            found.push_back(
+                {mask.substr(send.open + 1, start - send.open - 1), mask.substr(start, end - start), send.open});
         } else if (open.empty()) {
             continue;
         } else if (character == '(' || character == '{') {
@@ -56,6 +66,13 @@ bool sends_selector(std::string_view code, std::string_view receiver, std::strin
             if (open.back().receiver_end == std::string::npos) open.back().receiver_end = start;
             open.back().selector += mask.substr(start, end - start) + ":";
         }
+    }
+    return found;
+}
+
+bool sends_selector(std::string_view code, std::string_view receiver, std::string_view selector) {
+    for (const MessageSend& send : message_sends(code)) {
+        if (send.selector == selector && names(send.receiver, receiver)) return true;
     }
     return false;
 }
