@@ -6,6 +6,7 @@
 #include "platform/objc/code_mask.h"
 #include "platform/objc/message_sends.h"
 #include "platform/objc/objc_structure.h"
+#include "source_patches/directive_run.h"
 #include "source_patches/run_text.h"
 
 namespace sdkwire {
@@ -35,11 +36,10 @@ void include_bridge_header(PatchedText& implementation) {
     // The bridge block's own marker lines are no comment lines of the file's head: where the block
     // starts in the first column, a repeated run would take them for the directive run and put the
     // include line inside the launch method.
-    constexpr std::string_view directive_run =
-        R"((?P<all_imports>(^//(?! AUTO-ADDED BRIDGE INIT$| END AUTO-ADDED$).*?$\n|^\s*#(import|include).*?$\n)+))";
-    implementation.take(include_jsb_bridge,
-                        safe_insert(implementation.text, directive_run, "#include \"platform/apple/JsbBridge.h\"\n",
-                                    RegexFlags::multi_line | RegexFlags::dot_all));
+    std::string text = implementation.text;
+    if (const auto after_run = directive_run_end(text))
+        text.insert(*after_run, "#include \"platform/apple/JsbBridge.h\"\n");
+    implementation.take(include_jsb_bridge, std::move(text));
 }
 
 // The body's last return statement at its top level (not in a block, a nested statement's braces

@@ -626,12 +626,38 @@ TEST(PatchSequence, AFailedWriteLeavesTheSourceAsItWas) {
     EXPECT_EQ(read_whole_file(engine.implementation), fresh_implementation);
 }
 
-TEST(PatchSequence, ASearchThatGivesUpNamesTheFile) {
-    EngineFolder engine;
-    // Blank lines without end make every line start a fresh try of the directive run; the search
-    // must stop with an error, not run for hours.
-    write_whole_file(engine.implementation, std::string(400'000, '\n'));
-    EXPECT_EQ(failing_file([&] { wire_bridge_file(engine.implementation); }), engine.implementation);
+// Sources shaped to make a search backtrack without bound are patched all the same, and a second
+// run adds nothing: the head's directive run and every other search read them in one pass.
+TEST(PatchSequence, SourcesOfManyBlankCommentOrIncludeLinesOrOneHugeLineArePatched) {
+    const auto repeated = [](std::string_view line, std::size_t count) {
+        std::string text;
+        text.reserve(line.size() * count);
+        for (std::size_t index = 0; index < count; ++index) text += line;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string implementation;
+        bool wired;  // the bridge set-up goes in
+    } cases[] = {
+        {"400,000 line ends and nothing else", std::string(400'000, '\n'), false},
+        {"14,142 blank lines before the template", std::string(14'142, '\n') + fresh_implementation, true},
+        {"333,000 comment lines", repeated("//\n", 333'000) + fresh_implementation, true},
+        {"125,000 include lines", repeated("#include \"x.h\"\n", 125'000) + fresh_implementation, true},
+        {"a line of 5 MB", "// " + std::string(5'000'000, 'x') + "\n" + fresh_implementation, true},
+        {"5 MB of blanks before a directive", std::string(5'000'000, ' ') + fresh_implementation, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFolder engine;
+        write_whole_file(engine.header, fresh_header);
+        write_whole_file(engine.implementation, c.implementation);
+        printed_by([&] { deal_oversea_sdk().update_delegate_code(engine.path); });
+        const std::string once = read_whole_file(engine.implementation);
+        EXPECT_EQ(once.find(bridge_marker) != std::string::npos, c.wired);
+        printed_by([&] { deal_oversea_sdk().update_delegate_code(engine.path); });
+        EXPECT_TRUE(read_whole_file(engine.implementation) == once);
+    }
 }
 
 // A patch that finds no place leaves the SDK unwired there: the run completes, and standard error
