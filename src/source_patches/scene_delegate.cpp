@@ -7,6 +7,7 @@
 #include "platform/objc/message_sends.h"
 #include "platform/objc/objc_structure.h"
 #include "platform/text/regex.h"
+#include "source_patches/app_delegate_relays.h"
 #include "source_patches/lifecycle_forwarding.h"
 #include "source_patches/run_text.h"
 #include "source_patches/text_edits.h"
@@ -64,7 +65,7 @@ struct SceneForwarding {
     std::string_view selector;
     std::string_view signature;        // as an added method reads
     std::string_view sdk_selector;     // what the body must already send for the call to stand
-    std::string_view relay_selector;   // an app delegate method that forwards it already; empty if none
+    std::string_view relay_selector;   // the app delegate method that a relay sends it to; empty if none
     bool last = false;                 // the call goes after the method's own code
 };
 
@@ -73,18 +74,21 @@ constexpr std::array<SceneForwarding, 7> scene_forwardings{{
      "- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session "
      "options:(UISceneConnectionOptions *)connectionOptions",
      "application:openURL:options:", "", true},
-    {"scene:openURLContexts:", "- (void)scene:(UIScene *)scene openURLContexts:(NSSet<UIOpenURLContext *> *)URLContexts",
-     "application:openURL:options:", "", false},
-    {"scene:continueUserActivity:", "- (void)scene:(UIScene *)scene continueUserActivity:(NSUserActivity *)userActivity",
-     "application:continueUserActivity:restorationHandler:", "", false},
-    {"sceneWillResignActive:", "- (void)sceneWillResignActive:(UIScene *)scene", "applicationWillResignActive:",
-     "applicationWillResignActive:", false},
-    {"sceneDidBecomeActive:", "- (void)sceneDidBecomeActive:(UIScene *)scene", "applicationDidBecomeActive:",
-     "applicationDidBecomeActive:", false},
+    {"scene:openURLContexts:",
+     "- (void)scene:(UIScene *)scene openURLContexts:(NSSet<UIOpenURLContext *> *)URLContexts",
+     "application:openURL:options:", "application:openURL:options:", false},
+    {"scene:continueUserActivity:",
+     "- (void)scene:(UIScene *)scene continueUserActivity:(NSUserActivity *)userActivity",
+     "application:continueUserActivity:restorationHandler:", "application:continueUserActivity:restorationHandler:",
+     false},
+    {"sceneWillResignActive:", "- (void)sceneWillResignActive:(UIScene *)scene",
+     "applicationWillResignActive:", "applicationWillResignActive:", false},
+    {"sceneDidBecomeActive:", "- (void)sceneDidBecomeActive:(UIScene *)scene",
+     "applicationDidBecomeActive:", "applicationDidBecomeActive:", false},
     {"sceneWillEnterForeground:", "- (void)sceneWillEnterForeground:(UIScene *)scene",
      "applicationWillEnterForeground:", "applicationWillEnterForeground:", false},
-    {"sceneDidEnterBackground:", "- (void)sceneDidEnterBackground:(UIScene *)scene", "applicationDidEnterBackground:",
-     "applicationDidEnterBackground:", false},
+    {"sceneDidEnterBackground:", "- (void)sceneDidEnterBackground:(UIScene *)scene",
+     "applicationDidEnterBackground:", "applicationDidEnterBackground:", false},
 }};
 
 constexpr std::string_view shared_application = "UIApplication.sharedApplication";
@@ -110,18 +114,49 @@ std::string user_activity_forwarding(std::string_view activity) {
            " restorationHandler:^(NSArray<id<UIUserActivityRestoring>> *restorable) {}];\n";
 }
 
-// The lines that forward the method's event, with its parameter names.
-std::string forwarding_lines(const SceneForwarding& forwarding, const std::vector<std::string>& parameters) {
+// What of a connection the scene method already hands on.
+struct ConnectionForwarded {
+    bool urls = false;
+    bool activities = false;
+};
+
+// The lines that forward the method's event, with its parameter names; of a connection, what it
+// does not hand on yet.
+std::string forwarding_lines(const SceneForwarding& forwarding, const std::vector<std::string>& parameters,
+                             ConnectionForwarded connection = {}) {
     const std::string_view selector = forwarding.selector;
     if (selector == "scene:willConnectToSession:options:") {
         const std::string& options = parameters.at(2);
-        return url_contexts_forwarding(options + ".URLContexts") + "    for (NSUserActivity *activity in " + options +
-               ".userActivities) {\n    " + user_activity_forwarding("activity") + "    }\n";
+        std::string lines;
+        if (!connection.urls) lines += url_contexts_forwarding(options + ".URLContexts");
+        if (!connection.activities) {
+            lines += "    for (NSUserActivity *activity in " + options + ".userActivities) {\n    " +
+                     user_activity_forwarding("activity") + "    }\n";
+        }
+        return lines;
     }
     if (selector == "scene:openURLContexts:") return url_contexts_forwarding(parameters.at(1));
     if (selector == "scene:continueUserActivity:") return user_activity_forwarding(parameters.at(1));
     return statement_line("[SDKManager.getInstance " + std::string(forwarding.sdk_selector) +
                           std::string(shared_application) + "];");
+}
+
+// Whether the scene method's body hands its event on: to SDKManager itself, or to the app
+// delegate, whose method the patches wire.
+bool hands_on(std::string_view body, const SceneForwarding& forwarding) {
+    return sends_selector(body, "SDKManager", forwarding.sdk_selector) ||
+           (!forwarding.relay_selector.empty() && sends_to_app_delegate(body, forwarding.relay_selector));
+}
+
+// A connection's URLs and activities go on where the body hands them to SDKManager or the app
+// delegate, or to the class's own method for them, which the patch wires in turn.
+ConnectionForwarded connection_forwarded(std::string_view body) {
+    return {sends_selector(body, "SDKManager", "application:openURL:options:") ||
+                sends_to_app_delegate(body, "application:openURL:options:") ||
+                sends_to_self(body, "scene:openURLContexts:"),
+            sends_selector(body, "SDKManager", "application:continueUserActivity:restorationHandler:") ||
+                sends_to_app_delegate(body, "application:continueUserActivity:restorationHandler:") ||
+                sends_to_self(body, "scene:continueUserActivity:")};
 }
 
 // Before the line that holds the method's closing brace, or right before the brace where code
@@ -138,6 +173,20 @@ TextEdit last_statement_insertion(std::string_view text, const ObjcMethod& metho
 }
 
 }  // namespace
+
+std::vector<std::string_view> events_relayed_to_app_delegate(std::string_view text, std::string_view class_name) {
+    const std::vector<ObjcBlock> blocks = objc_blocks(text);
+    const ObjcBlock* scene_delegate = class_implementation(blocks, class_name);
+    std::vector<std::string_view> relayed;
+    if (!scene_delegate) return relayed;
+    for (const SceneForwarding& forwarding : scene_forwardings) {
+        const ObjcMethod* method = scene_delegate->definition_of(forwarding.selector);
+        if (!method || forwarding.relay_selector.empty()) continue;
+        const std::string_view body = text.substr(method->open_brace, method->close_brace - method->open_brace);
+        if (sends_to_app_delegate(body, forwarding.relay_selector)) relayed.push_back(forwarding.relay_selector);
+    }
+    return relayed;
+}
 
 bool uses_scenes(const PlistDictionary& info_plist) { return info_plist.contains("UIApplicationSceneManifest"); }
 
@@ -180,13 +229,15 @@ PatchedText patch_scene_delegate_text(std::string_view text, std::string_view cl
             continue;
         }
         const std::string_view body = std::string_view(text).substr(method->open_brace, method->close_brace - method->open_brace);
-        const bool forwarded = sends_selector(body, "SDKManager", forwarding.sdk_selector) ||
-                               (!forwarding.relay_selector.empty() && sends_selector(body, "", forwarding.relay_selector));
+        const ConnectionForwarded connection = connection_forwarded(body);
+        const bool forwarded = forwarding.selector == "scene:willConnectToSession:options:"
+                                   ? connection.urls && connection.activities
+                                   : hands_on(body, forwarding);
         if (forwarded) {
             patched.steps.push_back({patch, PatchOutcome::already_present, ""});
             continue;
         }
-        const std::string lines = forwarding_lines(forwarding, method->parameter_names);
+        const std::string lines = forwarding_lines(forwarding, method->parameter_names, connection);
         edits.push_back(forwarding.last ? last_statement_insertion(text, *method, lines)
                                         : first_statement_insertion(text, *method, lines));
         patched.steps.push_back({patch, PatchOutcome::applied, ""});

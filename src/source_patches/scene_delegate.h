@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/plist/property_list.h"
 #include "source_patches/patched_text.h"
@@ -22,6 +23,10 @@ bool uses_scenes(const PlistDictionary& info_plist);
 // scene configuration. Nothing where neither names one.
 std::optional<std::string> scene_delegate_class(std::string_view implementation, const PlistDictionary& info_plist);
 
+// The app delegate selectors to which the class's scene methods relay their events (to the app
+// delegate itself, not to any other receiver): "applicationDidBecomeActive:" and the like.
+std::vector<std::string_view> events_relayed_to_app_delegate(std::string_view text, std::string_view class_name);
+
 // Whether a class name is a Swift class ("$(PRODUCT_MODULE_NAME).SceneDelegate"), whose source
 // the run does not patch.
 bool is_swift_class_name(std::string_view class_name);
@@ -31,8 +36,9 @@ bool implements_class(std::string_view text, std::string_view class_name);
 
 // The text with the class's scene methods forwarding to SDKManager: a method the class has gets the
 // call first (last, for scene:willConnectToSession:options:), one it lacks is added before its
-// "@end"; each unless its body already sends the call, or, for an active or background event, its
-// app delegate counterpart. `import_sdk_manager`: the text also gets `#import "SDKManager.h"`
+// "@end"; each unless its body already sends the call, or relays its event to the app delegate's
+// counterpart (a connection: hands its URLs and activities to the app delegate or to the class's
+// own methods for them). `import_sdk_manager`: the text also gets `#import "SDKManager.h"`
 // after its leading imports, unless present.
 PatchedText patch_scene_delegate_text(std::string_view text, std::string_view class_name, bool import_sdk_manager);
 

@@ -53,7 +53,11 @@ TEST(SceneDelegate, ForwardsEachEventOnceWhereTheSceneHearsIt) {
         "#import \"GameScene.h\"\n\n@implementation GameScene\n"
         "- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session "
         "options:(UISceneConnectionOptions *)opts {\n    if (!scene) return;\n    [self start];\n}\n\n"
-        "- (void)sceneDidBecomeActive:(UIScene *)s {\n    [delegate applicationDidBecomeActive:UIApplication.sharedApplication];\n}\n\n"
+        "- (void)sceneDidBecomeActive:(UIScene *)s {\n    AppDelegate *app = (AppDelegate *)[UIApplication "
+        "sharedApplication]"
+        ".delegate;\n    [app applicationDidBecomeActive:UIApplication.sharedApplication];\n}\n\n"
+        "- (void)sceneWillEnterForeground:(UIScene *)s {\n    [[SDKWrapper shared] "
+        "applicationWillEnterForeground:nil];\n}\n\n"
         "- (void)sceneWillResignActive:(UIScene *)s { [self pause]; }\n@end\n";
     const PatchedText patched = patch_scene_delegate_text(text, "GameScene", true);
     const std::string& out = patched.text;
@@ -61,15 +65,23 @@ TEST(SceneDelegate, ForwardsEachEventOnceWhereTheSceneHearsIt) {
     // The connection's URLs and activities after the method's own code, through its own parameter.
     EXPECT_TRUE(holds(out, "    [self start];\n    for (UIOpenURLContext *context in opts.URLContexts) {\n")) << out;
     EXPECT_TRUE(holds(out, "    for (NSUserActivity *activity in opts.userActivities) {\n")) << out;
-    // Relayed to the app delegate already: nothing, so the SDK hears it once.
+    // Relayed to the app delegate already: nothing, so the SDK hears it once; a send to any other
+    // receiver is no relay.
     EXPECT_EQ(out.find("[SDKManager.getInstance applicationDidBecomeActive:"), std::string::npos) << out;
+    EXPECT_TRUE(holds(out,
+                      "- (void)sceneWillEnterForeground:(UIScene *)s {\n    [SDKManager.getInstance "
+                      "applicationWillEnterForeground:UIApplication.sharedApplication];\n"))
+        << out;
+    EXPECT_EQ(events_relayed_to_app_delegate(text, "GameScene"),
+              std::vector<std::string_view>{"applicationDidBecomeActive:"});
     // A body on the brace's line gets its call on a line of its own.
     EXPECT_TRUE(holds(out, "- (void)sceneWillResignActive:(UIScene *)s {\n    [SDKManager.getInstance "
                            "applicationWillResignActive:UIApplication.sharedApplication];\n [self pause]; }"))
         << out;
     // The missing methods, before the class's @end.
-    for (const char* added : {"- (void)scene:(UIScene *)scene openURLContexts:", "- (void)scene:(UIScene *)scene continueUserActivity:",
-                              "- (void)sceneWillEnterForeground:", "- (void)sceneDidEnterBackground:"}) {
+    for (const char* added :
+         {"- (void)scene:(UIScene *)scene openURLContexts:", "- (void)scene:(UIScene *)scene continueUserActivity:",
+          "- (void)sceneDidEnterBackground:"}) {
         EXPECT_TRUE(holds(out, added)) << added;
     }
     EXPECT_TRUE(out.ends_with("}\n\n@end\n")) << out;
@@ -79,6 +91,49 @@ TEST(SceneDelegate, ForwardsEachEventOnceWhereTheSceneHearsIt) {
     const PatchedText again = patch_scene_delegate_text(out, "GameScene", true);
     EXPECT_EQ(again.text, out);
     for (const SourcePatchStep& step : again.steps) EXPECT_EQ(step.outcome, PatchOutcome::already_present) << step.patch;
+}
+
+// The engine's next template relays every scene event to the app delegate, and a connection's URLs
+// and activities to its own methods: each reaches the SDK through the app delegate, so the scene
+// delegate gets no SDK call at all.
+TEST(SceneDelegate, ARelayOfEveryEventGetsNoCallOfItsOwn) {
+    const std::string relay = "[(AppDelegate *)UIApplication.sharedApplication.delegate ";
+    std::string text =
+        "@implementation SceneDelegate\n"
+        "- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session "
+        "options:(UISceneConnectionOptions *)connectionOptions {\n"
+        "    [self scene:scene openURLContexts:connectionOptions.URLContexts];\n"
+        "    for (NSUserActivity *activity in connectionOptions.userActivities) {\n"
+        "        [self scene:scene continueUserActivity:activity];\n    }\n}\n"
+        "- (void)scene:(UIScene *)scene openURLContexts:(NSSet<UIOpenURLContext *> *)URLContexts {\n"
+        "    for (UIOpenURLContext *context in URLContexts) {\n        " +
+        relay +
+        "application:UIApplication.sharedApplication openURL:context.URL options:@{}];\n    }\n}\n"
+        "- (void)scene:(UIScene *)scene continueUserActivity:(NSUserActivity *)userActivity {\n    " +
+        relay +
+        "application:UIApplication.sharedApplication continueUserActivity:userActivity restorationHandler:nil];\n}\n";
+    for (const char* event : {"WillResignActive", "DidBecomeActive", "WillEnterForeground", "DidEnterBackground"}) {
+        text += std::string("- (void)scene") + event + ":(UIScene *)scene {\n    " + relay + "application" + event +
+                ":UIApplication.sharedApplication];\n}\n";
+    }
+    text += "@end\n";
+    const PatchedText patched = patch_scene_delegate_text(text, "SceneDelegate", false);
+    EXPECT_EQ(patched.text, text);
+    EXPECT_EQ(events_relayed_to_app_delegate(text, "SceneDelegate").size(), 6u);
+
+    // Where the connection hands on only its URLs, its activities get the SDK call.
+    std::string urls_only = text;
+    const std::string activities =
+        "    for (NSUserActivity *activity in connectionOptions.userActivities) {\n"
+        "        [self scene:scene continueUserActivity:activity];\n    }\n";
+    urls_only.erase(urls_only.find(activities), activities.size());
+    const std::string out = patch_scene_delegate_text(urls_only, "SceneDelegate", false).text;
+    EXPECT_TRUE(holds(out,
+                      "openURLContexts:connectionOptions.URLContexts];\n"
+                      "    for (NSUserActivity *activity in connectionOptions.userActivities) {\n"
+                      "        [SDKManager.getInstance application:"))
+        << out;
+    EXPECT_FALSE(holds(out, "in connectionOptions.URLContexts")) << out;
 }
 
 // Through the binary: the scene delegate's own file is part of the run: refused before anything
