@@ -1,5 +1,6 @@
 #include "source_patches/delegate_sources.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/diagnostics/error.h"
@@ -26,14 +27,16 @@ PatchedText naming_file(const std::string& path, Patch patch) {
     }
 }
 
-PatchedText lifecycle_and_edition_patches(std::string_view text, EditionMethods edition_methods) {
-    PatchedText patched = forward_lifecycle_text(text);
+PatchedText lifecycle_and_edition_patches(std::string_view text, EditionMethods edition_methods,
+                                          std::span<const std::string_view> lifecycle_added_when_missing = {}) {
+    PatchedText patched = forward_lifecycle_text(text, lifecycle_added_when_missing);
     patched.follow(apply_edition_methods(patched.text, edition_methods));
     return patched;
 }
 
-PatchedText implementation_patches(std::string_view text, EditionMethods edition_methods) {
-    PatchedText patched = lifecycle_and_edition_patches(text, edition_methods);
+PatchedText implementation_patches(std::string_view text, EditionMethods edition_methods,
+                                   std::span<const std::string_view> lifecycle_added_when_missing) {
+    PatchedText patched = lifecycle_and_edition_patches(text, edition_methods, lifecycle_added_when_missing);
     patched.follow(wire_bridge_text(patched.text));
     return patched;
 }
@@ -51,14 +54,14 @@ void write_patched(const std::string& path, const PatchedText& patched) {
 
 // Without `@implementation AppDelegate` no patch has its place, whatever each found: every step is
 // noted as not found, and the file is left as it is.
-void note_unpatched(const std::string& path, const PatchedText& patched) {
-    std::vector<SourcePatchStep> steps;
+PatchedText unpatched(const PatchedText& patched) {
+    PatchedText left{{}, {}, {}};
     for (const SourcePatchStep& step : patched.steps) {
-        steps.push_back({step.patch, PatchOutcome::not_found,
-                         "\"@implementation AppDelegate\" was not found in AppDelegate.mm, so neither AppDelegate "
-                         "source was changed and the SDK is not wired into the app"});
+        left.steps.push_back({step.patch, PatchOutcome::not_found,
+                              "\"@implementation AppDelegate\" was not found in AppDelegate.mm, so neither "
+                              "AppDelegate source was changed and the SDK is not wired into the app"});
     }
-    note_source_patch_steps(path, steps);
+    return left;
 }
 
 void patch_file(const std::string& path, PatchedText (*patch)(std::string_view)) {
@@ -98,25 +101,56 @@ RunWarning no_scene_life_cycle(const std::string& plist_path) {
                       "TN3187 tells how to move to scenes"};
 }
 
-// The scene delegate's patches: into `implementation` (AppDelegate.mm's patched text) where the
-// class is there, else into its own file, written here. Its warnings join the implementation's,
-// so that they come once AppDelegate.mm is written.
-void patch_scene_delegate(const DelegateSources& sources, const std::string& plist_path, PatchedText& implementation) {
+// How the app hears its events: through scenes or not, and where its scene delegate is.
+struct SceneContext {
+    bool uses_scenes = false;
+    std::optional<RunWarning> warning;    // no scene life cycle, or no scene delegate to patch
+    std::string class_name;               // the scene delegate to patch; empty if none
+    std::optional<std::string> own_file;  // its own source, where it is not in AppDelegate.mm
+    std::string own_text;                 // that file's text
+};
+
+SceneContext scene_context(const DelegateSources& sources, const std::string& plist_path,
+                           const std::string& implementation) {
+    SceneContext context;
     const PlistDictionary info_plist = read_property_list(plist_path);
-    if (!uses_scenes(info_plist)) return implementation.warnings.push_back(no_scene_life_cycle(plist_path));
-    const std::optional<std::string> class_name = scene_delegate_class(implementation.text, info_plist);
+    context.uses_scenes = uses_scenes(info_plist);
+    if (!context.uses_scenes) {
+        context.warning = no_scene_life_cycle(plist_path);
+        return context;
+    }
+    const std::optional<std::string> class_name = scene_delegate_class(implementation, info_plist);
     if (!class_name || is_swift_class_name(*class_name)) {
-        return implementation.warnings.push_back(scene_delegate_not_found(plist_path, class_name.value_or("")));
+        context.warning = scene_delegate_not_found(plist_path, class_name.value_or(""));
+        return context;
     }
-    if (implements_class(implementation.text, *class_name)) {
-        return implementation.follow(naming_file(sources.implementation, [&] {
-            return patch_scene_delegate_text(implementation.text, *class_name, false);
-        }));
+    if (!implements_class(implementation, *class_name)) {
+        context.own_file = own_file_of(sources, *class_name);
+        if (!context.own_file) {
+            context.warning = scene_delegate_not_found(plist_path, *class_name);
+            return context;
+        }
+        context.own_text = read_source_text(*context.own_file);
     }
-    const std::optional<std::string> own_file = own_file_of(sources, *class_name);
-    if (!own_file) return implementation.warnings.push_back(scene_delegate_not_found(plist_path, *class_name));
-    const std::string text = read_source_text(*own_file);
-    write_patched(*own_file, naming_file(*own_file, [&] { return patch_scene_delegate_text(text, *class_name, true); }));
+    context.class_name = *class_name;
+    return context;
+}
+
+// The lifecycle methods a class lacking them gets: every one where UIKit reports the events to the
+// app delegate; with scenes, applicationWillTerminate:, which UIKit still reports there, and those
+// whose events the scene delegate relays to the app delegate. None where the run knows nothing of
+// the app (no Info.plist given).
+std::vector<std::string_view> lifecycle_methods_needed(const SceneContext& scenes, bool app_known,
+                                                       std::string_view implementation) {
+    if (!app_known) return {};
+    if (!scenes.uses_scenes) return {lifecycle_event_selectors.begin(), lifecycle_event_selectors.end()};
+    std::vector<std::string_view> needed = {"applicationWillTerminate:"};
+    if (scenes.class_name.empty()) return needed;
+    const std::string_view scene_text = scenes.own_file ? std::string_view(scenes.own_text) : implementation;
+    for (const std::string_view relayed : events_relayed_to_app_delegate(scene_text, scenes.class_name)) {
+        needed.push_back(relayed);
+    }
+    return needed;
 }
 
 }  // namespace
@@ -148,26 +182,66 @@ void forward_lifecycle_file(const std::string& path, EditionMethods edition_meth
     write_patched(path, naming_file(path, [&] { return lifecycle_and_edition_patches(text, edition_methods); }));
 }
 
-void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
-                            const std::string& plist_path) {
+DelegatePatch delegate_patch(const DelegateSources& sources, EditionMethods edition_methods,
+                             const std::string& plist_path) {
+    DelegatePatch patch{sources, edition_methods, plist_path, {}};
     const std::string header_text = read_source_text(sources.header);
     PatchedText header = naming_file(sources.header, [&] { return patch_header_text(header_text); });
     const std::string text = read_source_text(sources.implementation);
-    PatchedText implementation =
-        naming_file(sources.implementation, [&] { return implementation_patches(text, edition_methods); });
+    const SceneContext scenes = plist_path.empty() ? SceneContext{} : scene_context(sources, plist_path, text);
+    const std::vector<std::string_view> lifecycle_needed = lifecycle_methods_needed(scenes, !plist_path.empty(), text);
+    PatchedText implementation = naming_file(
+        sources.implementation, [&] { return implementation_patches(text, edition_methods, lifecycle_needed); });
     if (!implements_class(text, "AppDelegate")) {
-        note_unpatched(sources.header, header);
-        note_unpatched(sources.implementation, implementation);
-        return;
+        patch.sources.push_back({sources.header, header_text, unpatched(header), false});
+        patch.sources.push_back({sources.implementation, text, unpatched(implementation), false});
+        return patch;
     }
     if (!header_adopts_bridge_protocol(header)) {
         implementation.follow(adopt_bridge_protocol_in_extension(implementation.text));
         std::erase_if(header.steps,
                       [](const SourcePatchStep& step) { return step.patch == "adopt BridgeFileDelegate"; });
     }
-    if (!plist_path.empty()) patch_scene_delegate(sources, plist_path, implementation);
-    write_patched(sources.header, header);
-    write_patched(sources.implementation, implementation);
+    std::optional<PatchedSource> scene_file;
+    if (!scenes.class_name.empty() && !scenes.own_file) {
+        implementation.follow(naming_file(sources.implementation, [&] {
+            return patch_scene_delegate_text(implementation.text, scenes.class_name, false);
+        }));
+    } else if (!scenes.class_name.empty()) {
+        scene_file = PatchedSource{
+            *scenes.own_file, scenes.own_text,
+            naming_file(*scenes.own_file,
+                        [&] { return patch_scene_delegate_text(scenes.own_text, scenes.class_name, true); }),
+            true};
+    }
+    // The app-wide warnings come once AppDelegate.mm is written.
+    if (scenes.warning) implementation.warnings.push_back(*scenes.warning);
+    patch.sources.push_back({sources.header, header_text, std::move(header), true});
+    patch.sources.push_back({sources.implementation, text, std::move(implementation), true});
+    if (scene_file) patch.sources.push_back(std::move(*scene_file));
+    return patch;
+}
+
+void write_delegate_patch(const DelegatePatch& patch) {
+    // A source that another program changed since it was read is patched again as it is now, so
+    // that nothing of that program's is lost (once: a program that goes on writing has the last word).
+    const bool changed = std::any_of(patch.sources.begin(), patch.sources.end(), [](const PatchedSource& source) {
+        return read_source_text(source.path) != source.read;
+    });
+    const DelegatePatch written =
+        changed ? delegate_patch(patch.files, patch.edition_methods, patch.plist_path) : patch;
+    for (const PatchedSource& source : written.sources) {
+        if (source.replaced) {
+            write_patched(source.path, source.patched);
+        } else {
+            note_source_patch_steps(source.path, source.patched.steps);
+        }
+    }
+}
+
+void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
+                            const std::string& plist_path) {
+    write_delegate_patch(delegate_patch(sources, edition_methods, plist_path));
 }
 
 }  // namespace sdkwire

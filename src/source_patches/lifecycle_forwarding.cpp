@@ -76,7 +76,34 @@ void import_sdk_manager_header(PatchedText& implementation) {
     implementation.take(import_sdk_manager, with_edits(implementation.text, std::move(edits)));
 }
 
-void forward_lifecycle_events(PatchedText& implementation) {
+// The start of the line of the class's "@end", or of the callback method a run put right before it.
+std::optional<std::size_t> before_class_end(std::string_view text, const ObjcBlock& delegate) {
+    const std::optional<std::size_t> end_line = end_line_of(text, delegate);
+    if (end_line && *end_line > callback_method_text.size()) {
+        const std::size_t callback = *end_line - 1 - callback_method_text.size();
+        if (text.substr(callback, callback_method_text.size()) == callback_method_text) return callback + 1;
+    }
+    return end_line;
+}
+
+// The lifecycle methods of `added_when_missing` that the class defines in no branch, each with its
+// SDK call, to go before its "@end"; nothing where it has no "@end" line.
+std::optional<TextEdit> missing_lifecycle_methods(std::string_view text, const ObjcBlock& delegate,
+                                                  std::span<const std::string_view> added_when_missing) {
+    std::string methods;
+    for (const std::string_view selector : lifecycle_event_selectors) {
+        if (std::find(added_when_missing.begin(), added_when_missing.end(), selector) == added_when_missing.end() ||
+            delegate.defines_in_any_branch(selector))
+            continue;
+        methods += "- (void)" + std::string(selector) + "(UIApplication *)application {\n" +
+                   statement_line(sdk_call(selector, {"application"}) + ";") + "}\n\n";
+    }
+    const std::optional<std::size_t> anchor = before_class_end(text, delegate);
+    if (methods.empty() || !anchor) return std::nullopt;
+    return TextEdit{*anchor, *anchor, std::move(methods)};
+}
+
+void forward_lifecycle_events(PatchedText& implementation, std::span<const std::string_view> added_when_missing) {
     const std::vector<ObjcBlock> blocks = objc_blocks(implementation.text);
     const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
     if (!delegate) return implementation.note(lifecycle, PatchOutcome::not_found);
@@ -100,6 +127,10 @@ void forward_lifecycle_events(PatchedText& implementation) {
         if (present) edits.push_back({present->first, present->second, ""});
         edits.push_back(first_statement_insertion(implementation.text, method, line));
     }
+    if (auto added = missing_lifecycle_methods(implementation.text, *delegate, added_when_missing)) {
+        edits.push_back(std::move(*added));
+        any_method = true;
+    }
     if (!any_method) return implementation.note(lifecycle, PatchOutcome::not_found);
     if (edits.empty()) return implementation.note(lifecycle, PatchOutcome::already_present);
     implementation.take(lifecycle, with_edits(implementation.text, std::move(edits)));
@@ -118,10 +149,11 @@ std::optional<std::size_t> after_leading_imports(std::string_view text) {
     return after;
 }
 
-PatchedText forward_lifecycle_text(std::string_view implementation) {
+PatchedText forward_lifecycle_text(std::string_view implementation,
+                                   std::span<const std::string_view> added_when_missing) {
     PatchedText patched{std::string(implementation), {}, {}};
     import_sdk_manager_header(patched);
-    forward_lifecycle_events(patched);
+    forward_lifecycle_events(patched, added_when_missing);
     return patched;
 }
 

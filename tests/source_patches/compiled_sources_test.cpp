@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
+#include "platform/objc/message_sends.h"
 #include "platform/objc/objc_structure.h"
 #include "support/run_binary.h"
 
@@ -64,11 +68,20 @@ __attribute__((objc_root_class))
 - (void)setObject:(ObjectType)object forKeyedSubscript:(KeyType)key;
 @end
 typedef NSString *UIApplicationOpenURLOptionsKey;
+@class UIApplication;
 extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsSourceApplicationKey;
 extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsAnnotationKey;
 @protocol UIUserActivityRestoring <NSObject>
 @end
 @protocol UIApplicationDelegate <NSObject>
+@optional
+- (void)applicationWillResignActive:(UIApplication *)application;
+- (void)applicationDidBecomeActive:(UIApplication *)application;
+- (void)applicationWillEnterForeground:(UIApplication *)application;
+- (void)applicationDidEnterBackground:(UIApplication *)application;
+- (void)applicationWillTerminate:(UIApplication *)application;
+- (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey, id> *)options;
+- (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> *))restorationHandler;
 @end
 @interface UIResponder : NSObject
 @end
@@ -177,6 +190,7 @@ struct Fixture {
     std::string scene_delegate_class = {};  // for an app that uses scenes, as its Info.plist names it
     std::string scene_delegate_file = {};   // the scene delegate's own GameScene.mm, if any
     std::string header_text = header;       // AppDelegate.h
+    bool events_counted = false;            // each event UIKit reports must reach SDKManager once
 };
 
 // A superclass of the app delegate, as a framework's app delegate class is, with the launch
@@ -221,6 +235,59 @@ std::string scene_delegate(const std::string& class_name, bool relaying) {
            "              options:(UISceneConnectionOptions *)options {\n"
            "    if (![scene isKindOfClass:[UIWindowScene class]]) return;\n    self.window = nil;\n}\n\n"
            "- (void)sceneDidBecomeActive:(UIScene *)scene {\n" + relay + "}\n@end\n\n";
+}
+
+// The engine's next, scene-based template: every scene event relayed to the app delegate, at
+// connection through the class's own methods, the app delegate reached through a variable as well.
+std::string relaying_scene_delegate(const std::string& class_name) {
+    const std::string relay = "    [(AppDelegate *)UIApplication.sharedApplication.delegate ";
+    std::string text = "@interface " + class_name +
+                       " : UIResponder <UIWindowSceneDelegate>\n@property (nonatomic, strong) "
+                       "UIWindow *window;\n@end\n\n@implementation " +
+                       class_name +
+                       "\n- (void)scene:(UIScene *)scene willConnectToSession:(UISceneSession *)session\n"
+                       "              options:(UISceneConnectionOptions *)connectionOptions {\n"
+                       "    if (![scene isKindOfClass:[UIWindowScene class]]) return;\n"
+                       "    [self scene:scene openURLContexts:connectionOptions.URLContexts];\n"
+                       "    for (NSUserActivity *activity in connectionOptions.userActivities) {\n"
+                       "        [self scene:scene continueUserActivity:activity];\n    }\n}\n\n"
+                       "- (void)scene:(UIScene *)scene openURLContexts:(NSSet<UIOpenURLContext *> *)URLContexts {\n"
+                       "    AppDelegate *app = (AppDelegate *)[UIApplication sharedApplication].delegate;\n"
+                       "    for (UIOpenURLContext *context in URLContexts) {\n"
+                       "        [app application:UIApplication.sharedApplication openURL:context.URL "
+                       "options:[NSMutableDictionary dictionary]];\n    }\n}\n\n"
+                       "- (void)scene:(UIScene *)scene continueUserActivity:(NSUserActivity *)userActivity {\n" +
+                       relay +
+                       "application:UIApplication.sharedApplication continueUserActivity:userActivity "
+                       "restorationHandler:^(NSArray<id<UIUserActivityRestoring>> *restorable) {}];\n}\n\n";
+    for (const char* event : {"WillResignActive", "DidBecomeActive", "WillEnterForeground", "DidEnterBackground"}) {
+        text += std::string("- (void)scene") + event + ":(UIScene *)scene {\n" + relay + "application" + event +
+                ":UIApplication.sharedApplication];\n}\n\n";
+    }
+    return text + "@end\n\n";
+}
+
+// A scene delegate that hands its events to a wrapper of the team's own, not to the app delegate.
+std::string wrapper_scene_delegate(const std::string& class_name) {
+    std::string text =
+        "@interface SDKWrapper : NSObject\n+ (instancetype)shared;\n"
+        "- (void)applicationDidBecomeActive:(UIApplication *)application;\n"
+        "- (void)applicationDidEnterBackground:(UIApplication *)application;\n@end\n\n"
+        "@interface " +
+        class_name + " : UIResponder <UIWindowSceneDelegate>\n@end\n\n@implementation " + class_name +
+        "\n- (void)sceneDidBecomeActive:(UIScene *)scene {\n"
+        "    [[SDKWrapper shared] applicationDidBecomeActive:UIApplication.sharedApplication];\n}\n\n"
+        "- (void)sceneDidEnterBackground:(UIScene *)scene {\n"
+        "    [[SDKWrapper shared] applicationDidEnterBackground:UIApplication.sharedApplication];\n}\n@end\n\n";
+    return text;
+}
+
+// An app delegate with no lifecycle method at all.
+std::string without_lifecycle_methods(const std::string& before) {
+    return "#import \"AppDelegate.h\"\n#include \"engine/Game.h\"\n\n" + before +
+           "@implementation AppDelegate\n\n- (BOOL)application:(UIApplication *)application "
+           "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n    return YES;\n}\n\n"
+           "- (BOOL)handled:(NSURL *)url {\n    return url != nil;\n}\n\n@end\n";
 }
 
 const std::string configuration_method =
@@ -328,6 +395,20 @@ std::vector<Fixture> fixtures() {
                         "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n"
                         "    [[JsbBridge sharedInstance] setCallback:^(NSString *name, NSString *argument) {\n"
                         "        haptic(name, argument);\n    }];")},
+        {"a scene delegate that relays every event, URLs and activities included, as the engine's next template",
+         implementation(relaying_scene_delegate("SceneDelegate"), ""), "SceneDelegate", "", header, true},
+        {"the same in its own file, the app delegate without lifecycle methods", without_lifecycle_methods(""),
+         "GameScene", "#import \"AppDelegate.h\"\n#import \"GameScene.h\"\n\n" + relaying_scene_delegate("GameScene"),
+         header, true},
+        {"a scene delegate that calls a wrapper of its own",
+         implementation(wrapper_scene_delegate("SceneDelegate"), ""), "SceneDelegate", "", header, true},
+        {"a scene-based app whose delegates have no lifecycle methods",
+         without_lifecycle_methods("@interface SceneDelegate : UIResponder "
+                                   "<UIWindowSceneDelegate>\n@end\n\n@implementation SceneDelegate\n@end\n\n"),
+         "SceneDelegate", "", header, true},
+        {"an app without scenes or lifecycle methods", without_lifecycle_methods(""), "", "", header, true},
+        {"14,142 blank lines before the template", std::string(14'142, '\n') + implementation("", ""), "", "", header,
+         true},
         {"no @implementation AppDelegate: the 2.x template's AppController",
          "#import \"AppDelegate.h\"\n\n@interface AppController : NSObject\n@end\n\n@implementation AppController\n"
          "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions "
@@ -425,6 +506,110 @@ TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
             for (const fs::path& source : once.sources()) {
                 EXPECT_EQ(read_whole_file(sequence.engine / source.filename()), read_whole_file(source))
                     << source.filename();
+            }
+        }
+    }
+}
+
+// The implementations of every source of the folder, by class.
+struct ClassText {
+    std::string text;  // the source that holds it
+    ObjcBlock block;
+};
+
+std::map<std::string, ClassText> implementations_of(const EngineFolder& folder) {
+    std::map<std::string, ClassText> classes;
+    for (const fs::path& source : folder.sources()) {
+        if (source.extension() != ".mm") continue;
+        const std::string text = read_whole_file(source);
+        for (const ObjcBlock& block : objc_blocks(text)) {
+            if (block.kind == ObjcBlockKind::implementation && !block.category)
+                classes[block.class_name] = {text, block};
+        }
+    }
+    return classes;
+}
+
+// The sends of `sdk_selector` to SDKManager that a call of `selector` on `class_name` reaches: in
+// the method's body, and through the methods it sends to self and to the app delegate (the
+// UIApplication's delegate, or a variable declared as an AppDelegate). A loop's send counts once:
+// it is once per URL or activity.
+int sdk_sends(const std::map<std::string, ClassText>& classes, const std::string& class_name,
+              const std::string& selector, const std::string& sdk_selector, int depth = 0) {
+    const auto found = classes.find(class_name);
+    if (found == classes.end() || depth > 4) return 0;
+    const ObjcMethod* method = found->second.block.definition_of(selector);
+    if (!method) return 0;
+    const std::string body = found->second.text.substr(method->open_brace, method->close_brace - method->open_brace);
+    std::set<std::string> app_delegate_variables;
+    for (std::size_t at = body.find("AppDelegate *"); at != std::string::npos;
+         at = body.find("AppDelegate *", at + 1)) {
+        std::size_t end = at + 13;
+        while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
+        app_delegate_variables.insert(body.substr(at + 13, end - at - 13));
+    }
+    int sends = 0;
+    for (const MessageSend& send : message_sends(body)) {
+        std::string receiver;
+        for (const char character : send.receiver) {
+            if (!std::isspace(static_cast<unsigned char>(character))) receiver += character;
+        }
+        if (receiver.find("SDKManager") != std::string::npos) {
+            sends += send.selector == sdk_selector;
+        } else if (receiver == "self") {
+            sends += sdk_sends(classes, class_name, send.selector, sdk_selector, depth + 1);
+        } else if ((receiver.find("UIApplication") != std::string::npos && receiver.ends_with("delegate")) ||
+                   app_delegate_variables.contains(receiver)) {
+            sends += sdk_sends(classes, "AppDelegate", send.selector, sdk_selector, depth + 1);
+        }
+    }
+    return sends;
+}
+
+// Each event that UIKit reports, where it reports it: to the scene delegate in an app with scenes,
+// to the app delegate otherwise and for the launch and termination; and the SDK call it must reach.
+struct Event {
+    std::string receiver;  // "AppDelegate" or the scene delegate's class
+    std::string selector;
+    std::string sdk_selector;
+};
+
+std::vector<Event> events_of(const std::string& scene_delegate_class) {
+    std::vector<Event> events = {
+        {"AppDelegate", "application:didFinishLaunchingWithOptions:", "application:didFinishLaunchingWithOptions:"},
+        {"AppDelegate", "applicationWillTerminate:", "applicationWillTerminate:"}};
+    const std::string open_url = "application:openURL:options:";
+    const std::string activity = "application:continueUserActivity:restorationHandler:";
+    if (scene_delegate_class.empty()) {
+        for (const char* selector : {"applicationWillResignActive:", "applicationDidBecomeActive:",
+                                     "applicationWillEnterForeground:", "applicationDidEnterBackground:"}) {
+            events.push_back({"AppDelegate", selector, selector});
+        }
+        events.push_back({"AppDelegate", open_url, open_url});
+        events.push_back({"AppDelegate", activity, activity});
+        return events;
+    }
+    for (const char* event : {"WillResignActive:", "DidBecomeActive:", "WillEnterForeground:", "DidEnterBackground:"}) {
+        events.push_back({scene_delegate_class, std::string("scene") + event, std::string("application") + event});
+    }
+    events.push_back({scene_delegate_class, "scene:openURLContexts:", open_url});
+    events.push_back({scene_delegate_class, "scene:continueUserActivity:", activity});
+    events.push_back({scene_delegate_class, "scene:willConnectToSession:options:", open_url});
+    events.push_back({scene_delegate_class, "scene:willConnectToSession:options:", activity});
+    return events;
+}
+
+TEST(CompiledSources, EachEventReachesTheSdkOnce) {
+    for (const Fixture& fixture : fixtures()) {
+        if (!fixture.events_counted) continue;
+        for (const char edition : {'C', 'O'}) {
+            SCOPED_TRACE(std::string(fixture.name) + ", edition " + edition);
+            EngineFolder folder(fixture);
+            run_editions(folder, std::string(1, edition));
+            const std::map<std::string, ClassText> classes = implementations_of(folder);
+            for (const Event& event : events_of(fixture.scene_delegate_class)) {
+                EXPECT_EQ(sdk_sends(classes, event.receiver, event.selector, event.sdk_selector), 1)
+                    << event.receiver << " " << event.selector << " -> " << event.sdk_selector;
             }
         }
     }
