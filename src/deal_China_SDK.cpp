@@ -56,6 +56,12 @@ constexpr std::string_view edition_methods[] = {
     "}\n",
 };
 
+// The sources about to be patched, as the China edition tells them.
+void print_source_paths(const DelegateSources& sources) {
+    std::cout << "hfile_path = " << sources.header << "\n";
+    std::cout << "mfile_path = " << sources.implementation << "\n";
+}
+
 }  // namespace
 
 void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, const std::string& sdk_framework_path,
@@ -66,6 +72,12 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
     XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
                                             target_name, {privacy_usage_descriptions(), std::nullopt}, staging_copy);
+    // Every patch of the app delegate's sources is computed before the first change, so that one
+    // that cannot be made stops the run with nothing touched.
+    const DelegateSources sources = delegate_sources(engine_ios_path);
+    const DelegatePatch delegate_code = timed("patches", [&] {
+        return delegate_patch(sources, edition_methods, app_property_list_path(project_path, target_name));
+    });
     StagedProject staged = clean_and_stage_sdk(std::move(checked), staging_copy, target_name);
     remove_killed_run_temporaries(lock, {engine_ios_path, project_path, pbxproj_path,
                                          app_property_list_path(project_path, target_name)});
@@ -87,7 +99,8 @@ void deal_china_sdk::deal_project_SDK_file(const std::string& project_path, cons
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name)); });
-    timed("patches", [&] { update_delegate_code(engine_ios_path, app_property_list_path(project_path, target_name)); });
+    print_source_paths(sources);
+    timed("sources", [&] { write_delegate_patch(delegate_code); });
     timed("removal", [&] { staging_copy.finish(); });
 }
 
@@ -97,8 +110,7 @@ void deal_china_sdk::update_info_plist(const std::string& plist_path) {
 
 void deal_china_sdk::update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
-    std::cout << "hfile_path = " << sources.header << "\n";
-    std::cout << "mfile_path = " << sources.implementation << "\n";
+    print_source_paths(sources);
     patch_delegate_sources(sources, edition_methods, plist_path);
 }
 

@@ -131,6 +131,12 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
     XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
                                             target_name, oversea_property_list_edit(credentials), staging_copy);
+    // Every patch of the app delegate's sources is computed before the first change, so that one
+    // that cannot be made stops the run with nothing touched.
+    const DelegateSources sources = delegate_sources(engine_ios_path);
+    const DelegatePatch delegate_code = timed("patches", [&] {
+        return delegate_patch(sources, edition_methods, app_property_list_path(project_path, target_name));
+    });
     StagedProject staged = clean_and_stage_sdk(std::move(checked), staging_copy, target_name);
     remove_killed_run_temporaries(lock, {engine_ios_path, project_path, pbxproj_path,
                                          app_property_list_path(project_path, target_name)});
@@ -191,7 +197,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
-    timed("patches", [&] { update_delegate_code(engine_ios_path, app_property_list_path(project_path, target_name)); });
+    timed("sources", [&] { write_delegate_patch(delegate_code); });
     timed("removal", [&] { staging_copy.finish(); });
 }
 

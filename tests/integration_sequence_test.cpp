@@ -1,5 +1,8 @@
 #include "integration_sequence.h"
 
+#include "deal_China_SDK.h"
+#include "deal_Oversea_SDK.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "support/example_engine.h"
 #include "support/forwarding_disk.h"
 #include "support/run_binary.h"
+#include "support/scoped_environment.h"
 #include "support/signed_xcframework.h"
 #include "support/text_checks.h"
 
@@ -547,6 +551,67 @@ TEST(IntegrationSequenceOnCorpus, UnknownTargetLeavesXcodeWrittenProjectsByteIde
         if (entry.writer == "xcode") {
             EXPECT_TRUE(read_whole_file(project / "project.pbxproj") == original) << entry.file << " changed";
         }
+    }
+}
+
+}  // namespace
+}  // namespace sdkwire
+
+namespace sdkwire {
+namespace {
+
+// The real disk, but for the reads of one file past the first `allowed`, which fail.
+class FailingReadDisk final : public testing::ForwardingDisk {
+public:
+    FailingReadDisk(std::string path, int allowed) : path_(std::move(path)), allowed_(allowed) {}
+    int reads = 0;
+
+    std::string read_file(const std::string& path) override {
+        if (path == path_ && ++reads > allowed_) throw Error::at(path, "cannot be read (injected)");
+        return ForwardingDisk::read_file(path);
+    }
+
+private:
+    std::string path_;
+    int allowed_;
+};
+
+// The sources are patched before the first change: where AppDelegate.mm can be read by the checks
+// but not for its patch, the run stops with every file and folder as it was.
+TEST(IntegrationSequence, APatchThatCannotBeComputedStopsTheRunBeforeAnyChange) {
+    for (const bool china : {true, false}) {
+        SCOPED_TRACE(china ? "China" : "Oversea");
+        ExampleProject example;
+        const std::string implementation = (example.engine_ios / "AppDelegate.mm").string();
+        FailingReadDisk counting(implementation, 1'000'000);
+        {
+            const ScopedDisk installed(counting);
+            EXPECT_EQ(check_failure(example, example.sdk.string()), "(no stop)");
+        }
+        const testing::TreeSnapshot before = testing::snapshot_of(example.root);
+        FailingReadDisk failing(implementation, counting.reads);
+        std::string stop;
+        {
+            const ScopedDisk installed(failing);
+            testing::ScopedEnvironment::Settings settings;
+            for (const auto& [name, value] : fake_credentials) settings.push_back({name, value});
+            const testing::ScopedEnvironment credentials(settings);
+            try {
+                if (china) {
+                    deal_china_sdk().deal_project_SDK_file(example.project.string(), example.sdk.string(),
+                                                           example.pbxproj.string(), example.engine_ios.string(),
+                                                           "lumen-mobile");
+                } else {
+                    deal_oversea_sdk().deal_project_SDK_file(example.project.string(), example.sdk.string(),
+                                                             example.pbxproj.string(), example.engine_ios.string(),
+                                                             "lumen-mobile");
+                }
+            } catch (const Error& error) {
+                stop = error.what();
+            }
+        }
+        EXPECT_EQ(stop, implementation + ": cannot be read (injected)");
+        EXPECT_EQ(testing::differing_paths(before, testing::snapshot_of(example.root)), std::vector<std::string>{});
     }
 }
 

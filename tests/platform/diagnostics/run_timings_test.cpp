@@ -72,8 +72,9 @@ TEST(RunTimings, WholeRunReportsItsPhasesOnStandardErrorOnlyWhenAsked) {
     for (std::sregex_iterator it(timed_run.standard_error.begin(), timed_run.standard_error.end(), line), end;
          it != end; ++it)
         phases += (*it)[1].str() + ",";
-    EXPECT_EQ(phases,
-              "open,check,copy,cleaning,placement,registration,configuration,save,property list,patches,removal,")
+    EXPECT_EQ(
+        phases,
+        "open,check,copy,patches,cleaning,placement,registration,configuration,save,property list,sources,removal,")
         << timed_run.standard_error;
 }
 
