@@ -48,12 +48,7 @@ const ObjcBlock* delegate_implementation(const std::vector<ObjcBlock>& blocks) {
 // between them: the block goes before it.
 std::optional<std::size_t> block_anchor(std::string_view text, const ObjcBlock& delegate) {
     if (const ObjcMethod* launch = delegate.definition_of(launch_selector)) return line_start_of(text, launch->start);
-    const std::optional<std::size_t> end_line = end_line_of(text, delegate);
-    if (end_line && *end_line > callback_method_text.size()) {
-        const std::size_t callback = *end_line - 1 - callback_method_text.size();
-        if (text.substr(callback, callback_method_text.size()) == callback_method_text) return callback + 1;
-    }
-    return end_line;
+    return before_class_end(text, delegate);
 }
 
 bool forwarded(std::string_view selector) {

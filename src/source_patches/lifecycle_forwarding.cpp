@@ -76,16 +76,6 @@ void import_sdk_manager_header(PatchedText& implementation) {
     implementation.take(import_sdk_manager, with_edits(implementation.text, std::move(edits)));
 }
 
-// The start of the line of the class's "@end", or of the callback method a run put right before it.
-std::optional<std::size_t> before_class_end(std::string_view text, const ObjcBlock& delegate) {
-    const std::optional<std::size_t> end_line = end_line_of(text, delegate);
-    if (end_line && *end_line > callback_method_text.size()) {
-        const std::size_t callback = *end_line - 1 - callback_method_text.size();
-        if (text.substr(callback, callback_method_text.size()) == callback_method_text) return callback + 1;
-    }
-    return end_line;
-}
-
 // The lifecycle methods of `added_when_missing` that the class defines in no branch, each with its
 // SDK call, to go before its "@end"; nothing where it has no "@end" line.
 std::optional<TextEdit> missing_lifecycle_methods(std::string_view text, const ObjcBlock& delegate,

@@ -27,6 +27,15 @@ std::optional<std::size_t> end_line_of(std::string_view text, const ObjcBlock& b
     return line_start;
 }
 
+std::optional<std::size_t> before_class_end(std::string_view text, const ObjcBlock& delegate) {
+    const std::optional<std::size_t> end_line = end_line_of(text, delegate);
+    if (end_line && *end_line > callback_method_text.size()) {
+        const std::size_t callback = *end_line - 1 - callback_method_text.size();
+        if (text.substr(callback, callback_method_text.size()) == callback_method_text) return callback + 1;
+    }
+    return end_line;
+}
+
 std::vector<std::string> selector_keywords(std::string_view selector) {
     std::vector<std::string> keywords;
     std::size_t from = 0;

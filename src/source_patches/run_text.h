@@ -59,6 +59,11 @@ std::optional<std::pair<std::size_t, std::size_t>> run_edition_block_before(std:
 // the block is never closed, or code comes before its "@end" on that line.
 std::optional<std::size_t> end_line_of(std::string_view text, const ObjcBlock& block);
 
+// Where what goes at the end of `@implementation AppDelegate` goes: the start of the line of its
+// "@end", or of the callback method that a run put right before it, so that what a later step adds
+// stays after it. Nothing where the class has no "@end" line.
+std::optional<std::size_t> before_class_end(std::string_view text, const ObjcBlock& delegate);
+
 // The callback method through which the SDK reaches the script side, as a run writes it, with
 // the blank lines around it.
 inline constexpr std::string_view callback_method_text =
