@@ -31,7 +31,13 @@ namespace {
 // `notes`, where given, hears of each key before it is written, for the record of the run.
 std::string updated_property_list(const std::string& plist_path, PlistDictionary& root,
                                   const std::vector<PlistKeySetting>& updates,
-                                  const std::optional<PlistValue>& url_type, PropertyListNotes* notes) {
+                                  const std::optional<PlistValue>& url_type,
+                                  const std::vector<std::string>& removed_keys, PropertyListNotes* notes) {
+    for (const std::string& key : removed_keys) {
+        if (!root.contains(key)) continue;
+        if (notes != nullptr) notes->key_written(key);
+        root.erase(key);
+    }
     for (const auto& [key, value] : updates) {
         if (notes != nullptr) notes->key_written(key);
         root.insert_or_assign(key, value);
@@ -55,18 +61,19 @@ std::string updated_property_list(const std::string& plist_path, PlistDictionary
 }  // namespace
 
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                              const std::optional<PlistValue>& url_type) {
+                              const std::optional<PlistValue>& url_type, const std::vector<std::string>& removed_keys) {
     PlistDictionary root = read_property_list(plist_path);
     PropertyListNotes notes(plist_path, root);
-    const std::string xml = updated_property_list(plist_path, root, updates, url_type, &notes);
+    const std::string xml = updated_property_list(plist_path, root, updates, url_type, removed_keys, &notes);
     disk().replace_file(plist_path, xml);
     notes.written(root);
 }
 
 void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                             const std::optional<PlistValue>& url_type) {
+                             const std::optional<PlistValue>& url_type, const std::vector<std::string>& removed_keys) {
     PlistDictionary root = read_property_list(plist_path);
-    [[maybe_unused]] const std::string xml = updated_property_list(plist_path, root, updates, url_type, nullptr);
+    [[maybe_unused]] const std::string xml =
+        updated_property_list(plist_path, root, updates, url_type, removed_keys, nullptr);
 }
 
 }  // namespace sdkwire

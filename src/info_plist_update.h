@@ -25,12 +25,15 @@ std::vector<PlistKeySetting> privacy_usage_descriptions();
 // Throws Error naming the file when it is missing or unreadable, is not a property list, has a
 // root that is not a dictionary, has a "CFBundleURLTypes" that is not an array (only when a URL
 // type is to be appended) or holds what the XML form cannot; the file is then left as it was.
+// Each key of `removed_keys` is taken out first.
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                              const std::optional<PlistValue>& url_type);
+                              const std::optional<PlistValue>& url_type,
+                              const std::vector<std::string>& removed_keys = {});
 
 // Everything update_app_property_list does but the write: the same reading and tests, and the
 // whole new text made, so that it throws the same Error the update would, with the file untouched.
 void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
-                             const std::optional<PlistValue>& url_type);
+                             const std::optional<PlistValue>& url_type,
+                             const std::vector<std::string>& removed_keys = {});
 
 }  // namespace sdkwire
