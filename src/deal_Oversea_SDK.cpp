@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "build_rules/embedding.h"
+#include "build_rules/sdk_registration.h"
 #include "build_rules/shipping_checks.h"
 #include "credentials.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
+#include "record/run_notes.h"
+#include "scenes_setting.h"
 #include "source_patches/bridge_wiring.h"
 #include "source_patches/delegate_sources.h"
-#include "record/run_notes.h"
-#include "build_rules/sdk_registration.h"
 #include "target_configuration.h"
 
 namespace sdkwire {
@@ -135,7 +136,8 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     // that cannot be made stops the run with nothing touched.
     const DelegateSources sources = delegate_sources(engine_ios_path);
     const DelegatePatch delegate_code = timed("patches", [&] {
-        return delegate_patch(sources, edition_methods, app_property_list_path(project_path, target_name));
+        return delegate_patch(sources, edition_methods, app_property_list_path(project_path, target_name),
+                              scenes_request());
     });
     StagedProject staged = clean_and_stage_sdk(std::move(checked), staging_copy, target_name);
     remove_killed_run_temporaries(lock, {engine_ios_path, project_path, pbxproj_path,
@@ -196,7 +198,11 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
 
     timed("save", [&] { project.save(); });
     note_project_saved(project);
-    timed("property list", [&] { update_info_plist(app_property_list_path(project_path, target_name), credentials); });
+    timed("property list", [&] {
+        const PropertyListEdit edit = with_scene_manifest(oversea_property_list_edit(credentials), delegate_code);
+        update_app_property_list(app_property_list_path(project_path, target_name), edit.updates, edit.url_type,
+                                 edit.removed_keys);
+    });
     timed("sources", [&] { write_delegate_patch(delegate_code); });
     timed("removal", [&] { staging_copy.finish(); });
 }
@@ -208,7 +214,7 @@ void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Cr
 
 void deal_oversea_sdk::update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path) {
     const DelegateSources sources = delegate_sources(engine_ios_path);
-    patch_delegate_sources(sources, edition_methods, plist_path);
+    patch_delegate_sources(sources, edition_methods, plist_path, scenes_request());
 }
 
 void deal_oversea_sdk::update_header_file(const std::string& file_path) { patch_header_file(file_path); }

@@ -280,6 +280,13 @@ void remove_killed_run_temporaries(const RunLock& lock, const WrittenFiles& file
     }
 }
 
+PropertyListEdit with_scene_manifest(PropertyListEdit edit, const DelegatePatch& delegate_code) {
+    if (delegate_code.scene_manifest)
+        edit.updates.push_back({"UIApplicationSceneManifest", *delegate_code.scene_manifest});
+    if (delegate_code.remove_scene_manifest) edit.removed_keys.push_back("UIApplicationSceneManifest");
+    return edit;
+}
+
 std::string staging_path_of(const std::string& engine_ios_path) { return join_path(engine_ios_path, sdk_group_name); }
 
 std::string app_property_list_path(const std::string& project_path, const std::string& target_name) {

@@ -7,6 +7,7 @@
 #include "info_plist_update.h"
 #include "platform/fs/folder_lock.h"
 #include "platform/xcodeproj/xcode_project.h"
+#include "source_patches/delegate_sources.h"
 #include "staging_copy.h"
 
 namespace sdkwire {
@@ -19,11 +20,16 @@ struct StagedProject {
     ObjectId sdk_group;
 };
 
-// What an edition does to the app property list: its key table and the URL type it appends.
+// What an edition does to the app property list: its key table and the URL type it appends, and
+// the keys it takes out.
 struct PropertyListEdit {
     std::vector<PlistKeySetting> updates;
     std::optional<PlistValue> url_type;
+    std::vector<std::string> removed_keys = {};
 };
+
+// The edit with the scene manifest that the app delegate's patch needs written, or taken out.
+PropertyListEdit with_scene_manifest(PropertyListEdit edit, const DelegatePatch& delegate_code);
 
 inline constexpr const char* sdk_group_name = "sdklibs";
 

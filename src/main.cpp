@@ -14,6 +14,7 @@
 #include "platform/process/stop_signals.h"
 #include "record/run_notes.h"
 #include "record/run_recorder.h"
+#include "scenes_setting.h"
 
 namespace sdkwire {
 namespace {
@@ -57,6 +58,7 @@ void report(const Error& error) {
 int run(const std::vector<std::string_view>& arguments, RunRecorder& recorder) {
     check_switch_setting("SDKWIRE_PREVIEW", "for a preview");
     check_switch_setting("SDKWIRE_TIMINGS", "for the time of each phase");
+    scenes_request();
     const TimingReport timing_report;
     const auto start = std::chrono::steady_clock::now();
     const RunPaths paths = read_command_line(arguments);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "source_patches/edition_methods.h"
+#include "source_patches/scene_context.h"
 
 namespace sdkwire {
 
@@ -13,11 +14,6 @@ namespace sdkwire {
 // runs of either edition wrote, so that repeating a run, or switching editions, gives what one
 // run of the last edition gives.
 
-struct DelegateSources {
-    std::string header;          // AppDelegate.h
-    std::string implementation;  // AppDelegate.mm
-};
-
 DelegateSources delegate_sources(const std::string& engine_ios_path);
 
 // Each file read, patched and replaced once, its steps noted for the report.
@@ -25,11 +21,6 @@ void patch_header_file(const std::string& path);
 void wire_bridge_file(const std::string& path);
 // The lifecycle forwarding and the edition's methods.
 void forward_lifecycle_file(const std::string& path, EditionMethods edition_methods);
-
-// The scene delegate's own source where the app uses scenes (by the Info.plist at `plist_path`)
-// and its class is not in AppDelegate.mm: X.mm, else X.m, beside AppDelegate.mm. Nothing
-// otherwise, and nothing where either file cannot be read: the run's checks say so.
-std::optional<std::string> scene_delegate_file(const DelegateSources& sources, const std::string& plist_path);
 
 // A source as the patch of the app delegate leaves it.
 struct PatchedSource {
@@ -45,15 +36,22 @@ struct PatchedSource {
 // the scene delegate too, in AppDelegate.mm or its own file, with a warning where the app does not
 // use scenes or its scene delegate is not found. Stops with an Error naming the source that cannot
 // be read or patched.
+// With ScenesRequest::adopt, an app without the scene life cycle gets the run's scene delegate (see
+// scene_adoption.h); the Info.plist's manifest that the run's class needs, or the removal of one
+// naming a class that was removed, is the caller's to write with the Info.plist's other keys.
 struct DelegatePatch {
     DelegateSources files;
     EditionMethods edition_methods;
     std::string plist_path;
+    ScenesRequest scenes_request;
     std::vector<PatchedSource> sources;
+    std::optional<PlistValue> scene_manifest;  // UIApplicationSceneManifest, to be written
+    bool remove_scene_manifest;                // the run's manifest, to be taken out
+    bool scene_life_cycle_adopted;             // by this run
 };
 
 DelegatePatch delegate_patch(const DelegateSources& sources, EditionMethods edition_methods,
-                             const std::string& plist_path = "");
+                             const std::string& plist_path = "", ScenesRequest request = ScenesRequest::warn);
 
 // Each source replaced once and its steps noted for the report; a source changed since it was read
 // is patched again as it stands.
@@ -61,6 +59,6 @@ void write_delegate_patch(const DelegatePatch& patch);
 
 // Both at once.
 void patch_delegate_sources(const DelegateSources& sources, EditionMethods edition_methods,
-                            const std::string& plist_path = "");
+                            const std::string& plist_path = "", ScenesRequest request = ScenesRequest::warn);
 
 }  // namespace sdkwire

@@ -23,18 +23,20 @@ const PlistValue* entry(const PlistDictionary& dictionary, std::string_view key)
     return found == dictionary.end() ? nullptr : &found->second;
 }
 
+// The first application scene configuration that names a delegate class names it.
 std::optional<std::string> configured_in_info_plist(const PlistDictionary& info_plist) {
     const PlistValue* manifest = entry(info_plist, "UIApplicationSceneManifest");
     if (!manifest || !manifest->is<PlistDictionary>()) return std::nullopt;
     const PlistValue* configurations = entry(manifest->as<PlistDictionary>(), "UISceneConfigurations");
     if (!configurations || !configurations->is<PlistDictionary>()) return std::nullopt;
     const PlistValue* roles = entry(configurations->as<PlistDictionary>(), "UIWindowSceneSessionRoleApplication");
-    if (!roles || !roles->is<PlistArray>() || roles->as<PlistArray>().empty()) return std::nullopt;
-    const PlistValue& first = roles->as<PlistArray>().front();
-    if (!first.is<PlistDictionary>()) return std::nullopt;
-    const PlistValue* name = entry(first.as<PlistDictionary>(), "UISceneDelegateClassName");
-    if (!name || !name->is<std::string>() || name->as<std::string>().empty()) return std::nullopt;
-    return name->as<std::string>();
+    if (!roles || !roles->is<PlistArray>()) return std::nullopt;
+    for (const PlistValue& configuration : roles->as<PlistArray>()) {
+        if (!configuration.is<PlistDictionary>()) continue;
+        const PlistValue* name = entry(configuration.as<PlistDictionary>(), "UISceneDelegateClassName");
+        if (name && name->is<std::string>() && !name->as<std::string>().empty()) return name->as<std::string>();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> configured_in_code(std::string_view implementation) {
@@ -188,7 +190,15 @@ std::vector<std::string_view> events_relayed_to_app_delegate(std::string_view te
     return relayed;
 }
 
-bool uses_scenes(const PlistDictionary& info_plist) { return info_plist.contains("UIApplicationSceneManifest"); }
+SceneLifeCycle scene_life_cycle(const PlistDictionary& info_plist, std::string_view implementation) {
+    if (!info_plist.contains("UIApplicationSceneManifest")) return SceneLifeCycle::none;
+    if (configured_in_info_plist(info_plist) || configured_in_code(implementation)) return SceneLifeCycle::scenes;
+    return SceneLifeCycle::manifest_without_delegate;
+}
+
+bool uses_scenes(const PlistDictionary& info_plist, std::string_view implementation) {
+    return scene_life_cycle(info_plist, implementation) == SceneLifeCycle::scenes;
+}
 
 std::optional<std::string> scene_delegate_class(std::string_view implementation, const PlistDictionary& info_plist) {
     if (auto in_code = configured_in_code(implementation)) return in_code;

@@ -14,8 +14,19 @@ namespace sdkwire {
 // background events to the scene delegate, not to the app delegate: the scene delegate forwards
 // them to SDKManager as the app delegate patches do.
 
-// Whether the app's Info.plist declares the UIScene life cycle.
-bool uses_scenes(const PlistDictionary& info_plist);
+// How the app takes part in the scene life cycle: it does where the Info.plist has
+// UIApplicationSceneManifest (UIKit looks for nothing else) and either the manifest names a scene
+// delegate class for the application role or AppDelegate.mm's
+// application:configurationForConnectingSceneSession:options: sets one.
+enum class SceneLifeCycle {
+    none,                       // no manifest
+    manifest_without_delegate,  // a manifest that names no scene delegate (an empty configuration, say)
+    scenes,
+};
+SceneLifeCycle scene_life_cycle(const PlistDictionary& info_plist, std::string_view implementation);
+
+// Whether the app's Info.plist declares the UIScene life cycle and a scene delegate is named.
+bool uses_scenes(const PlistDictionary& info_plist, std::string_view implementation);
 
 // The scene delegate class: the one that AppDelegate.mm's
 // application:configurationForConnectingSceneSession:options: sets as `delegateClass` (UIKit takes

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "deal_China_SDK.h"
 #include "deal_Oversea_SDK.h"
-#include "platform/objc/message_sends.h"
 #include "platform/objc/objc_structure.h"
+#include "source_patches/scene_adoption.h"
 #include "support/run_binary.h"
+#include "support/scoped_environment.h"
+#include "support/sdk_event_count.h"
 
 namespace sdkwire {
 namespace {
@@ -35,7 +35,14 @@ typedef signed char BOOL;
 #define API_AVAILABLE(...)
 typedef unsigned long NSUInteger;
 typedef struct { unsigned long state; id __unsafe_unretained *itemsPtr; unsigned long *mutationsPtr; unsigned long extra[5]; } NSFastEnumerationState;
+typedef struct objc_selector *SEL;
+@class NSString;
+void NSLog(NSString *format, ...);
 @protocol NSObject
+- (BOOL)respondsToSelector:(SEL)selector;
+- (instancetype)retain;
+- (oneway void)release;
+- (instancetype)autorelease;
 @end
 @protocol NSFastEnumeration
 - (NSUInteger)countByEnumeratingWithState:(NSFastEnumerationState *)state objects:(id __unsafe_unretained [])buffer count:(NSUInteger)len;
@@ -46,8 +53,10 @@ __attribute__((objc_root_class))
 - (instancetype)init;
 + (Class)class;
 - (BOOL)isKindOfClass:(Class)aClass;
+- (void)dealloc;
 @end
 @interface NSString : NSObject
+- (BOOL)isEqualToString:(NSString *)other;
 @end
 @interface NSURL : NSObject
 @end
@@ -68,7 +77,7 @@ __attribute__((objc_root_class))
 - (void)setObject:(ObjectType)object forKeyedSubscript:(KeyType)key;
 @end
 typedef NSString *UIApplicationOpenURLOptionsKey;
-@class UIApplication;
+@class UIApplication, UIWindow, UIApplicationShortcutItem;
 extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsSourceApplicationKey;
 extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsAnnotationKey;
 @protocol UIUserActivityRestoring <NSObject>
@@ -82,10 +91,17 @@ extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsAnnotatio
 - (void)applicationWillTerminate:(UIApplication *)application;
 - (BOOL)application:(UIApplication *)app openURL:(NSURL *)url options:(NSDictionary<UIApplicationOpenURLOptionsKey, id> *)options;
 - (BOOL)application:(UIApplication *)application continueUserActivity:(NSUserActivity *)userActivity restorationHandler:(void (^)(NSArray<id<UIUserActivityRestoring>> *))restorationHandler;
+- (void)application:(UIApplication *)application performActionForShortcutItem:(UIApplicationShortcutItem *)shortcutItem completionHandler:(void (^)(BOOL succeeded))completionHandler;
+@property (nonatomic, strong) UIWindow *window;
 @end
 @interface UIResponder : NSObject
 @end
+@class UIWindowScene;
 @interface UIWindow : UIResponder
+@property (nonatomic, assign) UIWindowScene *windowScene;
+- (void)makeKeyAndVisible;
+@end
+@interface UIApplicationShortcutItem : NSObject
 @end
 @interface UIApplication : UIResponder
 @property (class, nonatomic, readonly) UIApplication *sharedApplication;
@@ -105,7 +121,9 @@ extern UIApplicationOpenURLOptionsKey const UIApplicationOpenURLOptionsAnnotatio
 @interface UISceneConnectionOptions : NSObject
 @property (nonatomic, readonly) NSSet<UIOpenURLContext *> *URLContexts;
 @property (nonatomic, readonly) NSSet<NSUserActivity *> *userActivities;
+@property (nonatomic, readonly) UIApplicationShortcutItem *shortcutItem;
 @end
+extern NSString *const UIWindowSceneSessionRoleApplication;
 @interface UIScene : UIResponder
 @end
 @interface UIWindowScene : UIScene
@@ -191,6 +209,8 @@ struct Fixture {
     std::string scene_delegate_file = {};   // the scene delegate's own GameScene.mm, if any
     std::string header_text = header;       // AppDelegate.h
     bool events_counted = false;            // each event UIKit reports must reach SDKManager once
+    bool adopt = false;                     // run with SDKWIRE_SCENES=adopt
+    std::string info_plist_text = {};       // the Info.plist, where not made from the scene delegate class
 };
 
 // A superclass of the app delegate, as a framework's app delegate class is, with the launch
@@ -409,6 +429,19 @@ std::vector<Fixture> fixtures() {
         {"an app without scenes or lifecycle methods", without_lifecycle_methods(""), "", "", header, true},
         {"14,142 blank lines before the template", std::string(14'142, '\n') + implementation("", ""), "", "", header,
          true},
+        {"the scene life cycle adopted", implementation("", ""), "", "", header, true, true},
+        {"the scene life cycle adopted, the window made in a helper of the launch method",
+         implementation("", "- (void)createWindow {\n    self.window = [[UIWindow alloc] init];\n}\n\n",
+                        "- (BOOL)application:(UIApplication *)application "
+                        "didFinishLaunchingWithOptions:(NSDictionary *)launchOptions {\n    [self createWindow];"),
+         "", "", header, false, true},
+        {"the scene life cycle adopted where the manifest is empty", without_lifecycle_methods(""), "", "", header,
+         true, true,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+         "version=\"1.0\"><dict><key>UIApplicationSceneManifest</key>"
+         "<dict><key>UISceneConfigurations</key><dict/></dict></dict></plist>\n"},
+        {"adoption asked for where the manifest names a scene delegate of the app's own",
+         implementation(scene_delegate("SceneDelegate", false), ""), "SceneDelegate", "", header, true, true},
         {"no @implementation AppDelegate: the 2.x template's AppController",
          "#import \"AppDelegate.h\"\n\n@interface AppController : NSObject\n@end\n\n@implementation AppController\n"
          "- (BOOL)application:(UIApplication *)application didFinishLaunchingWithOptions:(NSDictionary *)launchOptions "
@@ -420,7 +453,9 @@ std::vector<Fixture> fixtures() {
 // The stubs, the pair and the folder that the compiler searches.
 struct EngineFolder {
     explicit EngineFolder(const Fixture& fixture) {
-        write_whole_file(plist, info_plist(fixture.scene_delegate_class));
+        write_whole_file(plist, fixture.info_plist_text.empty() ? info_plist(fixture.scene_delegate_class)
+                                                                : fixture.info_plist_text);
+        adopt = fixture.adopt;
         if (!fixture.scene_delegate_file.empty()) {
             write_whole_file(engine / "GameScene.mm", fixture.scene_delegate_file);
             write_whole_file(engine / "GameScene.h", "#import <UIKit/UIKit.h>\n");
@@ -437,6 +472,7 @@ struct EngineFolder {
     fs::path engine = folder.path() / "ios";
     fs::path stubs = folder.path() / "stubs";
     fs::path plist = folder.path() / "Info.plist";
+    bool adopt = false;
     // The sources a run patches, the scene delegate's own file among them where there is one.
     std::vector<fs::path> sources() const {
         std::vector<fs::path> paths = {engine / "AppDelegate.h", engine / "AppDelegate.mm"};
@@ -447,6 +483,8 @@ struct EngineFolder {
 
 // Runs the editions in order ('C' China, 'O' Oversea).
 void run_editions(const EngineFolder& folder, const std::string& editions) {
+    const testing::ScopedEnvironment scenes(testing::ScopedEnvironment::Settings{
+        {"SDKWIRE_SCENES", folder.adopt ? std::optional<std::string>("adopt") : std::nullopt}});
     for (const char edition : editions) {
         if (edition == 'C') {
             deal_china_sdk().update_delegate_code(folder.engine.string(), folder.plist.string());
@@ -484,6 +522,12 @@ std::string compile_errors(const EngineFolder& folder, char edition) {
     return errors;
 }
 
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
     if (!clang_available()) GTEST_SKIP() << "clang is not installed; the compile check needs it";
     for (const Fixture& fixture : fixtures()) {
@@ -492,6 +536,11 @@ TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
             EngineFolder sequence(fixture);
             run_editions(sequence, editions);
             EXPECT_EQ(compile_errors(sequence, editions.back()), "");
+            if (fixture.adopt) {
+                const std::string adopted = read_whole_file(sequence.engine / "AppDelegate.mm");
+                const std::size_t classes = count_of(adopted, "// BEGIN SDKWIRE SCENE DELEGATE");
+                EXPECT_EQ(classes, fixture.scene_delegate_class.empty() ? 1u : 0u);
+            }
             // Whatever the launch method holds, the bridge is set up in it.
             const std::vector<ObjcBlock> blocks = objc_blocks(fixture.implementation);
             const ObjcBlock* delegate = class_implementation(blocks, "AppDelegate");
@@ -511,94 +560,6 @@ TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {
     }
 }
 
-// The implementations of every source of the folder, by class.
-struct ClassText {
-    std::string text;  // the source that holds it
-    ObjcBlock block;
-};
-
-std::map<std::string, ClassText> implementations_of(const EngineFolder& folder) {
-    std::map<std::string, ClassText> classes;
-    for (const fs::path& source : folder.sources()) {
-        if (source.extension() != ".mm") continue;
-        const std::string text = read_whole_file(source);
-        for (const ObjcBlock& block : objc_blocks(text)) {
-            if (block.kind == ObjcBlockKind::implementation && !block.category)
-                classes[block.class_name] = {text, block};
-        }
-    }
-    return classes;
-}
-
-// The sends of `sdk_selector` to SDKManager that a call of `selector` on `class_name` reaches: in
-// the method's body, and through the methods it sends to self and to the app delegate (the
-// UIApplication's delegate, or a variable declared as an AppDelegate). A loop's send counts once:
-// it is once per URL or activity.
-int sdk_sends(const std::map<std::string, ClassText>& classes, const std::string& class_name,
-              const std::string& selector, const std::string& sdk_selector, int depth = 0) {
-    const auto found = classes.find(class_name);
-    if (found == classes.end() || depth > 4) return 0;
-    const ObjcMethod* method = found->second.block.definition_of(selector);
-    if (!method) return 0;
-    const std::string body = found->second.text.substr(method->open_brace, method->close_brace - method->open_brace);
-    std::set<std::string> app_delegate_variables;
-    for (std::size_t at = body.find("AppDelegate *"); at != std::string::npos;
-         at = body.find("AppDelegate *", at + 1)) {
-        std::size_t end = at + 13;
-        while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '_')) ++end;
-        app_delegate_variables.insert(body.substr(at + 13, end - at - 13));
-    }
-    int sends = 0;
-    for (const MessageSend& send : message_sends(body)) {
-        std::string receiver;
-        for (const char character : send.receiver) {
-            if (!std::isspace(static_cast<unsigned char>(character))) receiver += character;
-        }
-        if (receiver.find("SDKManager") != std::string::npos) {
-            sends += send.selector == sdk_selector;
-        } else if (receiver == "self") {
-            sends += sdk_sends(classes, class_name, send.selector, sdk_selector, depth + 1);
-        } else if ((receiver.find("UIApplication") != std::string::npos && receiver.ends_with("delegate")) ||
-                   app_delegate_variables.contains(receiver)) {
-            sends += sdk_sends(classes, "AppDelegate", send.selector, sdk_selector, depth + 1);
-        }
-    }
-    return sends;
-}
-
-// Each event that UIKit reports, where it reports it: to the scene delegate in an app with scenes,
-// to the app delegate otherwise and for the launch and termination; and the SDK call it must reach.
-struct Event {
-    std::string receiver;  // "AppDelegate" or the scene delegate's class
-    std::string selector;
-    std::string sdk_selector;
-};
-
-std::vector<Event> events_of(const std::string& scene_delegate_class) {
-    std::vector<Event> events = {
-        {"AppDelegate", "application:didFinishLaunchingWithOptions:", "application:didFinishLaunchingWithOptions:"},
-        {"AppDelegate", "applicationWillTerminate:", "applicationWillTerminate:"}};
-    const std::string open_url = "application:openURL:options:";
-    const std::string activity = "application:continueUserActivity:restorationHandler:";
-    if (scene_delegate_class.empty()) {
-        for (const char* selector : {"applicationWillResignActive:", "applicationDidBecomeActive:",
-                                     "applicationWillEnterForeground:", "applicationDidEnterBackground:"}) {
-            events.push_back({"AppDelegate", selector, selector});
-        }
-        events.push_back({"AppDelegate", open_url, open_url});
-        events.push_back({"AppDelegate", activity, activity});
-        return events;
-    }
-    for (const char* event : {"WillResignActive:", "DidBecomeActive:", "WillEnterForeground:", "DidEnterBackground:"}) {
-        events.push_back({scene_delegate_class, std::string("scene") + event, std::string("application") + event});
-    }
-    events.push_back({scene_delegate_class, "scene:openURLContexts:", open_url});
-    events.push_back({scene_delegate_class, "scene:continueUserActivity:", activity});
-    events.push_back({scene_delegate_class, "scene:willConnectToSession:options:", open_url});
-    events.push_back({scene_delegate_class, "scene:willConnectToSession:options:", activity});
-    return events;
-}
-
 TEST(CompiledSources, EachEventReachesTheSdkOnce) {
     for (const Fixture& fixture : fixtures()) {
         if (!fixture.events_counted) continue;
@@ -606,12 +567,38 @@ TEST(CompiledSources, EachEventReachesTheSdkOnce) {
             SCOPED_TRACE(std::string(fixture.name) + ", edition " + edition);
             EngineFolder folder(fixture);
             run_editions(folder, std::string(1, edition));
-            const std::map<std::string, ClassText> classes = implementations_of(folder);
-            for (const Event& event : events_of(fixture.scene_delegate_class)) {
-                EXPECT_EQ(sdk_sends(classes, event.receiver, event.selector, event.sdk_selector), 1)
+            const std::map<std::string, testing::ClassText> classes = testing::implementations_of(folder.sources());
+            // An adopted app hears its scene events in the run's own scene delegate.
+            const std::string scene_class = fixture.adopt && fixture.scene_delegate_class.empty()
+                                                ? "SdkwireSceneDelegate"
+                                                : fixture.scene_delegate_class;
+            for (const testing::Event& event : testing::events_of(scene_class)) {
+                EXPECT_EQ(testing::sdk_sends(classes, event.receiver, event.selector, event.sdk_selector), 1)
                     << event.receiver << " " << event.selector << " -> " << event.sdk_selector;
             }
         }
+    }
+}
+
+// The run's scene delegate compiles with no warning under -Wall, with and without ARC, so that a
+// project that builds with -Werror still builds once it is adopted.
+TEST(CompiledSources, TheAdoptedSceneDelegateCompilesWithoutAWarning) {
+    if (!clang_available()) GTEST_SKIP() << "clang is not installed; the compile check needs it";
+    TemporaryFolder folder;
+    write_whole_file(folder.path() / "stubs" / "UIKit" / "UIKit.h", uikit_stub);
+    write_whole_file(folder.path() / "Scene.mm",
+                     "#import <UIKit/UIKit.h>\n\n" + std::string(adopted_scene_delegate_text()));
+#ifdef __APPLE__
+    const std::string runtime;
+#else
+    const std::string runtime = " -fobjc-runtime=ios-15.0 -fblocks";
+#endif
+    for (const char* arc : {" -fobjc-arc", " -fno-objc-arc"}) {
+        const fs::path output = folder.path() / "clang-output";
+        const std::string command = "clang -fsyntax-only -x objective-c++ -Wall -Werror" + std::string(arc) + runtime +
+                                    " -I '" + (folder.path() / "stubs").string() + "' '" +
+                                    (folder.path() / "Scene.mm").string() + "' > '" + output.string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << arc << ": " << read_whole_file(output);
     }
 }
 

@@ -663,12 +663,7 @@ TEST(PatchSequence, SourcesOfManyBlankCommentOrIncludeLinesOrOneHugeLineArePatch
 // A patch that finds no place leaves the SDK unwired there: the run completes, and standard error
 // says which patch looked for what, in one line each, as does the report's list of warnings.
 TEST(DelegatePatchesThroughTheBinary, EachPatchThatFindsNoPlaceIsWarnedOfInOneLine) {
-    const auto replaced = [](const std::filesystem::path& file, const std::string& from, const std::string& to) {
-        std::string text = read_whole_file(file);
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        write_whole_file(file, text.replace(at, from.size(), to));
-    };
+    const auto replaced = testing::replace_in_file;
     const struct {
         const char* name;
         std::function<void(const testing::EngineFiles&)> spoil;

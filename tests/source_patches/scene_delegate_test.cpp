@@ -28,7 +28,7 @@ const std::string scene_plist =
 
 TEST(SceneDelegate, TheClassIsTheOneTheCodeSetsElseTheOneTheInfoPlistNames) {
     const PlistDictionary info_plist = parse_property_list(scene_plist, "Info.plist");
-    EXPECT_TRUE(uses_scenes(info_plist));
+    EXPECT_TRUE(uses_scenes(info_plist, ""));
     const std::string configuring =
         "@implementation AppDelegate\n- (UISceneConfiguration *)application:(UIApplication *)a\n"
         "configurationForConnectingSceneSession:(UISceneSession *)s options:(UISceneConnectionOptions *)o {\n"
@@ -45,7 +45,7 @@ TEST(SceneDelegate, TheClassIsTheOneTheCodeSetsElseTheOneTheInfoPlistNames) {
               "$(PRODUCT_MODULE_NAME).SceneDelegate");
     EXPECT_TRUE(is_swift_class_name("$(PRODUCT_MODULE_NAME).SceneDelegate"));
     EXPECT_EQ(scene_delegate_class("", PlistDictionary{}), std::nullopt);
-    EXPECT_FALSE(uses_scenes(PlistDictionary{}));
+    EXPECT_FALSE(uses_scenes(PlistDictionary{}, ""));
 }
 
 TEST(SceneDelegate, ForwardsEachEventOnceWhereTheSceneHearsIt) {
@@ -205,15 +205,23 @@ TEST(SceneLifeCycle, AnAppWithoutScenesIsWarnedOfOnceInBothEditions) {
             const auto report_path = folder.path() / "report.json";
             const auto result = testing::run_on_example(files, edition, {{"SDKWIRE_REPORT", report_path.string()}});
             ASSERT_EQ(result.exit_status, 0) << result.standard_error;
-            const std::string line = "sdkwire: warning: " + files.plist.string() +
-                                     ": the app has no UIApplicationSceneManifest, so it does not use scenes: built "
-                                     "with the iOS 27 SDK it stops at launch (\"UIScene life cycle is required for "
-                                     "apps built with this SDK\"); Apple's TN3187 tells how to move to scenes\n";
-            EXPECT_EQ(count_of(result.standard_error, line), with_manifest ? 0u : 1u) << result.standard_error;
+            // A manifest that names no scene delegate does not count as using scenes.
+            const std::string found =
+                with_manifest ? "the app's UIApplicationSceneManifest names no scene delegate class (in a "
+                                "UIWindowSceneSessionRoleApplication configuration, or set by AppDelegate.mm's "
+                                "application:configurationForConnectingSceneSession:options:), so it does not count "
+                                "as using scenes"
+                              : "the app has no UIApplicationSceneManifest, so it does not use scenes";
+            const std::string line = "sdkwire: warning: " + files.plist.string() + ": " + found +
+                                     ": built with the iOS 27 SDK it stops at launch (\"UIScene life cycle is "
+                                     "required for apps built with this SDK\"); SDKWIRE_SCENES=adopt has the run "
+                                     "adopt the scene life cycle in AppDelegate.mm and the Info.plist, and Apple's "
+                                     "TN3187 tells how to move to scenes by hand\n";
+            EXPECT_EQ(count_of(result.standard_error, line), 1u) << result.standard_error;
             const json report = json::parse(testing::read_whole_file(report_path));
             std::size_t reported = 0;
             for (const json& warning : report.at("warnings")) reported += warning.at("kind") == "no_scene_life_cycle";
-            EXPECT_EQ(reported, with_manifest ? 0u : 1u);
+            EXPECT_EQ(reported, 1u);
         }
     }
 }

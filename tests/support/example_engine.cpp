@@ -1,5 +1,7 @@
 #include "support/example_engine.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -111,5 +113,15 @@ RunStage record_run_stage(const EngineFiles& work, const fs::path& saved_root, s
 }
 
 void restore_stage_start(const RunStage& stage, const EngineFiles& work) { copy_tree(stage.saved_root, work.root); }
+
+void replace_in_file(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = read_whole_file(file);
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << file << " does not hold " << from;
+        return;
+    }
+    write_whole_file(file, text.replace(at, from.size(), to));
+}
 
 }  // namespace sdkwire::testing

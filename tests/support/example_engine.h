@@ -27,6 +27,10 @@ struct EngineFiles {
     std::filesystem::path sdk;
 };
 
+// Replaces the first `from` of the file with `to`, as a test spoils a copy of the example; a test
+// failure where the file does not hold it.
+void replace_in_file(const std::filesystem::path& file, const std::string& from, const std::string& to);
+
 // Puts a fresh copy of the bundled example at `root`, replacing whatever stood there.
 void copy_example(const std::filesystem::path& root);
 // Replaces `to` with a copy of the tree at `from`; links are copied as links.

@@ -128,7 +128,7 @@ std::string without_scene_warning(const std::string& standard_error) {
         std::size_t end = standard_error.find('\n', start);
         end = end == std::string::npos ? standard_error.size() : end + 1;
         const std::string line = standard_error.substr(start, end - start);
-        if (line.find("the app has no UIApplicationSceneManifest") == std::string::npos) kept += line;
+        if (line.find("SDKWIRE_SCENES=adopt has the run adopt") == std::string::npos) kept += line;
         start = end;
     }
     return kept;
