@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "env_file.h"
 #include "platform/diagnostics/error.h"
-#include "platform/fs/disk.h"
 #include "platform/text/source_text.h"
 #include "record/run_notes.h"
 
@@ -36,13 +36,6 @@ std::string environment(std::string_view name) {
     return value ? value : "";
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool is_setting_name(std::string_view name) {
     for (const Setting& setting : settings) {
         if (setting.name == name) return true;
@@ -67,79 +60,6 @@ std::vector<std::string_view> all_names() {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// A value as the common .env form writes it, from the text after "=": in matching single or
-// double quotes it is what stands between them, blanks included; bare, it ends where a "#" after
-// a blank starts a comment, and blanks around it are ignored.
-std::string value_of(std::string_view after_equals, const std::string& path, std::size_t line_number) {
-    const std::string_view text = trimmed(after_equals);
-    if (!text.empty() && (text.front() == '"' || text.front() == '\'')) {
-        const char quote = text.front();
-        const auto closing = text.find(quote, 1);
-        if (closing == std::string_view::npos) {
-            throw Error::at(path, "this line opens a quote that it does not close", line_number);
-        }
-        const std::string_view rest = trimmed(text.substr(closing + 1));
-        if (!rest.empty() && !rest.starts_with('#')) {
-            throw Error::at(path, "this line holds more than its quoted value (only a # comment may follow it)",
-                            line_number);
-        }
-        const std::string_view value = text.substr(1, closing - 1);
-        // Other readers of the form take backslash escapes in double quotes; this one does not,
-        // and says so rather than take a different value than they would.
-        if (quote == '"' && value.find('\\') != std::string_view::npos) {
-            throw Error::at(path,
-                            "this line's double-quoted value holds a backslash, and escapes are not read; put "
-                            "the value in single quotes, where every character stands for itself",
-                            line_number);
-        }
-        return std::string(value);
-    }
-    std::size_t end = after_equals.size();
-    for (std::size_t at = 1; at < after_equals.size(); ++at) {
-        if (after_equals[at] == '#' && is_blank(after_equals[at - 1])) {
-            end = at;
-            break;
-        }
-    }
-    return std::string(trimmed(after_equals.substr(0, end)));
-}
-
-// Messages about the file name its lines by number only: a line that is not what it should be
-// may well hold a secret.
-std::map<std::string, std::string, std::less<>> read_credentials_file(const std::string& path) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    constexpr std::string_view export_word = "export";
-    std::string content = disk().read_file(path);
-    if (content.starts_with(byte_order_mark)) content.erase(0, byte_order_mark.size());
-    std::map<std::string, std::string, std::less<>> values;
-    std::size_t line_number = 0;
-    for (std::size_t start = 0; start <= content.size();) {
-        const auto end = std::min(content.find('\n', start), content.size());
-        std::string_view line(content.data() + start, end - start);
-        start = end + 1;
-        ++line_number;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        line = trimmed(line);
-        if (line.empty() || line.starts_with('#')) continue;
-        if (line.starts_with(export_word) && line.size() > export_word.size() && is_blank(line[export_word.size()])) {
-            line = trimmed(line.substr(export_word.size()));
-        }
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            throw Error::at(path, "this line is not a NAME=value setting", line_number);
-        }
-        const std::string_view name = trimmed(line.substr(0, equals));
-        if (!is_setting_name(name)) {
-            throw Error::at(path, "this line sets no credential setting; the names are " + joined(all_names()),
-                            line_number);
-        }
-        if (!values.emplace(std::string(name), value_of(line.substr(equals + 1), path, line_number)).second) {
-            throw Error::at(path, "this line sets " + std::string(name) + " a second time", line_number);
-        }
-    }
-    return values;
-}
-
 bool is_usable(std::string_view value) {
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
@@ -152,8 +72,16 @@ bool is_usable(std::string_view value) {
 
 Credentials load_credentials() {
     const std::string file = environment(credentials_file_variable);
-    const auto from_file =
-        file.empty() ? std::map<std::string, std::string, std::less<>>{} : read_credentials_file(file);
+    std::map<std::string, std::string, std::less<>> from_file;
+    if (!file.empty()) {
+        const auto check_name = [&](std::string_view name, std::size_t line) {
+            if (!is_setting_name(name)) {
+                throw Error::at(file, "this line sets no credential setting; the names are " + joined(all_names()),
+                                line);
+            }
+        };
+        for (EnvSetting& setting : read_env_file(file, check_name)) from_file.emplace(setting.name, std::move(setting.value));
+    }
 
     Credentials credentials;
     std::vector<std::string_view> missing;
