@@ -2,6 +2,7 @@
 
 #include "platform/diagnostics/error.h"
 #include "platform/fs/paths.h"
+#include "platform/text/shown_on_one_line.h"
 
 namespace sdkwire {
 namespace {
@@ -78,6 +79,14 @@ std::string usage_text() {
            "  SDKWIRE_REPORT=<file>       write a JSON record of the run to the file\n"
            "  SDKWIRE_TIMINGS=1           print the time of each phase on standard error\n"
            "  SDKWIRE_CREDENTIALS_FILE    a .env file with the Oversea edition's credentials\n"
+           "  SDKWIRE_SCENES=adopt        adopt the scene life cycle for an app that has none\n"
+           "  SDKWIRE_SETTINGS_FILE       a .env file with the game's own values, in place of <game>/sdkwire.env\n"
+           "\n"
+           "The game's own values (Oversea edition), from the environment or the settings file:\n"
+           "  SDKWIRE_FACEBOOK_APP_ID, SDKWIRE_FACEBOOK_DISPLAY_NAME, SDKWIRE_ADMOB_APP_ID,\n"
+           "  SDKWIRE_APPSFLYER_APP_ID, SDKWIRE_LINE_CHANNEL_ID, SDKWIRE_UNIVERSAL_LINK,\n"
+           "  SDKWIRE_NAVER_CLIENT_ID, SDKWIRE_NAVER_APP_NAME, SDKWIRE_NAVER_URL_SCHEME,\n"
+           "  SDKWIRE_NAVER_LOUNGE_ID, SDKWIRE_GAME_AGE, SDKWIRE_APP_VERSION, SDKWIRE_BUILD_NUMBER\n"
            "\n"
            "Exit status: 0 after a complete run, 1 after any stop.\n";
 }
@@ -94,10 +103,7 @@ std::optional<std::string> ignored_arguments_warning(const std::vector<std::stri
         // Shown between quotes, control characters as "?", so that the warning stays one line
         // and an empty or blank argument shows.
         line += '\'';
-        for (const char c : arguments[index]) {
-            const auto byte = static_cast<unsigned char>(c);
-            line += byte < 0x20 || byte == 0x7F ? '?' : c;
-        }
+        line += shown_on_one_line(arguments[index]);
         line += '\'';
     }
     return line;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/shown_on_one_line.h"
 
 namespace sdkwire {
 
@@ -13,13 +14,7 @@ ScenesRequest scenes_request() {
     const std::string_view text = value == nullptr ? "" : value;
     if (text.empty() || text == "warn") return ScenesRequest::warn;
     if (text == "adopt") return ScenesRequest::adopt;
-    // Shown as given, but on one line.
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
-    throw Error::plain("SDKWIRE_SCENES=" + shown +
+    throw Error::plain("SDKWIRE_SCENES=" + shown_on_one_line(text) +
                        " is not understood: set it to adopt to have the run adopt the scene life cycle, to warn, or "
                        "leave it unset");
 }

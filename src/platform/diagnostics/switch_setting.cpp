@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/diagnostics/error.h"
+#include "platform/text/shown_on_one_line.h"
 
 namespace sdkwire {
 
@@ -18,13 +19,7 @@ std::optional<bool> switch_setting(const char* name) {
 
 void check_switch_setting(const char* name, std::string_view purpose) {
     if (switch_setting(name)) return;
-    // Shown as given, but on one line.
-    std::string shown;
-    for (const char c : std::string_view(std::getenv(name))) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
-    throw Error::plain(std::string(name) + "=" + shown + " is not understood: set it to 1 " + std::string(purpose) +
+    throw Error::plain(std::string(name) + "=" + shown_on_one_line(std::getenv(name)) + " is not understood: set it to 1 " + std::string(purpose) +
                        ", or leave it unset");
 }
 
