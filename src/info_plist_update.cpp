@@ -1,5 +1,7 @@
 #include "info_plist_update.h"
 
+#include <algorithm>
+
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
 #include "platform/plist/plist_reader.h"
@@ -27,6 +29,32 @@ std::vector<PlistKeySetting> privacy_usage_descriptions() {
 
 namespace {
 
+std::string decimal_text(const PlistInteger& number) {
+    std::string text = number.negative ? "-" : "";
+    text += std::to_string(number.magnitude);
+    return text;
+}
+
+bool facebook_scheme(const PlistValue& scheme) {
+    if (!scheme.is<std::string>()) return false;
+    const std::string& text = scheme.as<std::string>();
+    return text.size() > 2 && text.starts_with("fb") &&
+           std::all_of(text.begin() + 2, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A URL type as the Oversea edition appends it: the role "Editor" and one Facebook scheme.
+bool written_by_a_run(const PlistValue& url_type) {
+    if (!url_type.is<PlistDictionary>()) return false;
+    const PlistDictionary& entry = url_type.as<PlistDictionary>();
+    const auto role = entry.find("CFBundleTypeRole");
+    const auto schemes = entry.find("CFBundleURLSchemes");
+    if (role == entry.end() || role->second != PlistValue("Editor") || schemes == entry.end() ||
+        !schemes->second.is<PlistArray>())
+        return false;
+    const PlistArray& list = schemes->second.as<PlistArray>();
+    return list.size() == 1 && facebook_scheme(list.front());
+}
+
 // The new text of the property list: the edition's keys set and its URL type added to `root`.
 // `notes`, where given, hears of each key before it is written, for the record of the run.
 std::string updated_property_list(const std::string& plist_path, PlistDictionary& root,
@@ -38,8 +66,14 @@ std::string updated_property_list(const std::string& plist_path, PlistDictionary
         if (notes != nullptr) notes->key_written(key);
         root.erase(key);
     }
-    for (const auto& [key, value] : updates) {
+    for (const auto& [key, value, only_where_absent] : updates) {
+        const auto found = root.find(key);
+        if (only_where_absent && found != root.end() && found->second.is<std::string>()) continue;
         if (notes != nullptr) notes->key_written(key);
+        if (only_where_absent && found != root.end() && found->second.is<PlistInteger>()) {
+            found->second = decimal_text(found->second.as<PlistInteger>());
+            continue;
+        }
         root.insert_or_assign(key, value);
     }
     if (url_type) {
@@ -49,6 +83,7 @@ std::string updated_property_list(const std::string& plist_path, PlistDictionary
             throw Error::at(plist_path, "\"CFBundleURLTypes\" is of kind " + kind_name(url_types) +
                                             ", not an array, so no URL type can be added to it");
         }
+        std::erase_if(url_types.as<PlistArray>(), written_by_a_run);
         url_types.as<PlistArray>().push_back(*url_type);
     }
     try {

@@ -13,6 +13,9 @@ namespace sdkwire {
 struct PlistKeySetting {
     std::string key;
     PlistValue value;
+    // Only where the list has no such key: a text the list holds stays, and a whole number becomes
+    // its decimal text, as a version key must be.
+    bool only_where_absent = false;
 };
 
 // The usage texts of the privacy-protected services the SDK asks for, which both editions write.
@@ -20,7 +23,8 @@ std::vector<PlistKeySetting> privacy_usage_descriptions();
 
 // Reads the app property list at `plist_path` (XML or binary), sets every key of `updates`,
 // appends `url_type` to the "CFBundleURLTypes" array when one is given (making the array when the
-// key is absent) and writes the whole list back in XML form.
+// key is absent), in place of every entry that a run appended before (role "Editor", one scheme
+// "fb" and digits), and writes the whole list back in XML form.
 //
 // Throws Error naming the file when it is missing or unreadable, is not a property list, has a
 // root that is not a dictionary, has a "CFBundleURLTypes" that is not an array (only when a URL

@@ -16,6 +16,7 @@
 #include "platform/fs/disk.h"
 #include "platform/plist/plist_reader.h"
 #include "platform/plist/plist_test_forms.h"
+#include "platform/plist/xml_writer.h"
 #include "support/memory_disk.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
@@ -125,7 +126,7 @@ line two</string>
     EXPECT_EQ(written(), expected);
 }
 
-TEST_F(InfoPlistUpdate, OverseaTurnsBinaryIntoXmlReplacesTableKeysWholeAndAppendsOneUrlTypePerRun) {
+TEST_F(InfoPlistUpdate, OverseaTurnsBinaryIntoXmlReplacesTableKeysWholeAndKeepsOneUrlTypeOfItsOwn) {
     const std::string input = xml_plist(R"(<dict>
         <key>CFBundleVersion</key><integer>7</integer>
         <key>LineSDKConfig</key><dict><key>ChannelID</key><string>old</string><key>Extra</key><true/></dict>
@@ -142,7 +143,9 @@ TEST_F(InfoPlistUpdate, OverseaTurnsBinaryIntoXmlReplacesTableKeysWholeAndAppend
     const PlistDictionary original = parse_property_list(input, path_);
 
     EXPECT_EQ(after_first.at("Kept"), original.at("Kept"));
-    EXPECT_EQ(after_first.at("CFBundleVersion"), PlistValue("1.0.2"));
+    // The game's build number stays, as its text; the version the Info.plist lacks is the table's.
+    EXPECT_EQ(after_first.at("CFBundleVersion"), PlistValue("7"));
+    EXPECT_EQ(after_first.at("CFBundleShortVersionString"), PlistValue("1.0.1"));
     EXPECT_EQ(
         after_first.at("LineSDKConfig"),
         PlistValue(PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", "https://lumendrift.page.link/"}}));
@@ -164,17 +167,76 @@ TEST_F(InfoPlistUpdate, OverseaTurnsBinaryIntoXmlReplacesTableKeysWholeAndAppend
     url_types.push_back(url_type);
     EXPECT_EQ(after_first.at("CFBundleURLTypes"), PlistValue(url_types));
 
-    // The second run changes nothing but the URL types, which get one more equal entry.
+    // The second run changes nothing: its URL type takes the place of the first run's.
     run(Edition::oversea, path_);
-    PlistDictionary after_second = read_property_list(path_);
-    url_types.push_back(url_type);
-    EXPECT_EQ(after_second.at("CFBundleURLTypes"), PlistValue(url_types));
-    after_second.at("CFBundleURLTypes").as<PlistArray>().pop_back();
-    EXPECT_EQ(after_second, after_first);
+    EXPECT_EQ(read_property_list(path_), after_first);
 
     write_plist(xml_plist("<dict/>"));
     run(Edition::oversea, path_);
     EXPECT_EQ(read_property_list(path_).at("CFBundleURLTypes"), PlistValue(PlistArray{url_type}));
+}
+
+// The versions are the game's: a set one is written, else the Info.plist's own stays (a whole
+// number as its text), and the table's goes only where there is none.
+TEST_F(InfoPlistUpdate, OverseaKeepsTheGamesVersionsUnlessSettingsSetThem) {
+    const struct {
+        const char* name;
+        std::string held;  // the version keys of the Info.plist
+        std::map<std::string, std::string, std::less<>> set;
+        std::string version;
+        std::string build;
+    } cases[] = {
+        {"texts",
+         "<key>CFBundleShortVersionString</key><string>1.0</string><key>CFBundleVersion</key><string>1</string>",
+         {},
+         "1.0",
+         "1"},
+        {"whole numbers",
+         "<key>CFBundleShortVersionString</key><integer>2</integer><key>CFBundleVersion</key><integer>42</integer>",
+         {},
+         "2",
+         "42"},
+        {"build variables",
+         "<key>CFBundleShortVersionString</key><string>$(MARKETING_VERSION)</string>"
+         "<key>CFBundleVersion</key><string>$(CURRENT_PROJECT_VERSION)</string>",
+         {},
+         "$(MARKETING_VERSION)",
+         "$(CURRENT_PROJECT_VERSION)"},
+        {"none", "", {}, "1.0.1", "1.0.2"},
+        {"the build number set alone",
+         "<key>CFBundleShortVersionString</key><string>1.0</string><key>CFBundleVersion</key><integer>42</integer>",
+         {{"SDKWIRE_BUILD_NUMBER", "43"}},
+         "1.0",
+         "43"},
+        {"both set", "", {{"SDKWIRE_APP_VERSION", "2.1"}, {"SDKWIRE_BUILD_NUMBER", "2.1.7"}}, "2.1", "2.1.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_plist(xml_plist("<dict>" + c.held + "</dict>"));
+        deal_oversea_sdk().update_info_plist(path_, load_credentials(), GameSettings{c.set});
+        const PlistDictionary after = read_property_list(path_);
+        EXPECT_EQ(after.at("CFBundleShortVersionString"), PlistValue(c.version));
+        EXPECT_EQ(after.at("CFBundleVersion"), PlistValue(c.build));
+    }
+}
+
+// Of the URL types, those a run wrote (the role Editor, one scheme fb<digits>) give way to this
+// run's, for the App ID set now; the game's own stay where they are.
+TEST_F(InfoPlistUpdate, OverseaWritesOneUrlTypeOfItsOwnBesideTheGamesOwn) {
+    const auto url_type = [](const std::string& role, PlistArray schemes) {
+        return PlistValue(PlistDictionary{{"CFBundleTypeRole", role}, {"CFBundleURLSchemes", std::move(schemes)}});
+    };
+    const PlistArray earlier = {url_type("Editor", {"fb7105839928153402"}), url_type("Editor", {"game2"}),
+                                url_type("Editor", {"fb7105839928153402"}), url_type("Viewer", {"fb1"}),
+                                url_type("Editor", {"fb2", "line3"}),       url_type("Editor", {"fb555"})};
+    PlistDictionary root{{"CFBundleURLTypes", earlier}};
+    write_plist(to_xml_property_list(root));
+    deal_oversea_sdk().update_info_plist(path_, load_credentials(), GameSettings{{{"SDKWIRE_FACEBOOK_APP_ID", "99"}}});
+    const PlistDictionary after = read_property_list(path_);
+    EXPECT_EQ(after.at("CFBundleURLTypes"),
+              PlistValue(PlistArray{url_type("Editor", {"game2"}), url_type("Viewer", {"fb1"}),
+                                    url_type("Editor", {"fb2", "line3"}), url_type("Editor", {"fb99"})}));
+    EXPECT_EQ(after.at("FacebookAppID"), PlistValue("99"));
 }
 
 TEST_F(InfoPlistUpdate, StopsWithOneLineNamingTheFileAndLeavesItUnchanged) {

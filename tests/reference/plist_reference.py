@@ -47,8 +47,6 @@ class Refused(Exception):
 def oversea_table():
     env = os.environ
     return [
-        ("CFBundleShortVersionString", "1.0.1"),
-        ("CFBundleVersion", "1.0.2"),
         *PRIVACY,
         ("NationalAreaID", "0"),
         ("LineSDKConfig", {"ChannelID": "3091847726", "UniversalLink": UNIVERSAL_LINK}),
@@ -83,6 +81,16 @@ def oversea_table():
     ]
 
 
+def written_by_a_run(entry):
+    """A URL type as a run appends it: the role Editor and one scheme fb<digits>."""
+    if not isinstance(entry, dict) or entry.get("CFBundleTypeRole") != "Editor":
+        return False
+    schemes = entry.get("CFBundleURLSchemes")
+    return (isinstance(schemes, list) and len(schemes) == 1 and isinstance(schemes[0], str)
+            and len(schemes[0]) > 2 and schemes[0].startswith("fb") and schemes[0][2:].isdigit()
+            and schemes[0][2:].isascii())
+
+
 def update(edition, data):
     try:
         root = plistlib.loads(data)
@@ -90,12 +98,21 @@ def update(edition, data):
         raise Refused("not a property list: %s" % problem)
     if not isinstance(root, dict):
         raise Refused("root is not a dictionary")
+    if edition == "oversea":
+        # The game's versions stay; a whole number becomes its text, and the table's go only where
+        # there are none.
+        for key, value in (("CFBundleShortVersionString", "1.0.1"), ("CFBundleVersion", "1.0.2")):
+            held = root.get(key)
+            if isinstance(held, str):
+                continue
+            root[key] = str(held) if type(held) is int else value
     for key, value in (PRIVACY if edition == "china" else oversea_table()):
         root[key] = value
     if edition == "oversea":
         url_types = root.setdefault("CFBundleURLTypes", [])
         if not isinstance(url_types, list):
             raise Refused("CFBundleURLTypes is not an array")
+        url_types[:] = [entry for entry in url_types if not written_by_a_run(entry)]
         url_types.append({"CFBundleTypeRole": "Editor", "CFBundleURLSchemes": ["fb7105839928153402"]})
     return write_xml(root)
 
