@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "build_rules/sdk_registration.h"
 #include "build_rules/shipping_checks.h"
 #include "credentials.h"
+#include "game_settings.h"
 #include "info_plist_update.h"
 #include "integration_sequence.h"
 #include "platform/diagnostics/run_timings.h"
@@ -41,51 +43,95 @@ const std::vector<RegistrationRule> registration_rules = {
     {EntryKind::file, contains("GoogleService-Info.plist"), {}, options_none_given},
 };
 
-// The Oversea edition's key table and URL type, with the credentials read at the start of the run.
-PropertyListEdit oversea_property_list_edit(const Credentials& credentials) {
-    const std::string universal_link = "https://lumendrift.page.link/";
-    const std::string naver_client_id = "Lq7_ZpN3vRk2WtY8hXc5";
-    std::vector<PlistKeySetting> updates = {
-        {"CFBundleShortVersionString", "1.0.1"},
-        {"CFBundleVersion", "1.0.2"},
-    };
+// A game's own value: its setting where the team gave one, else the value built into the tool,
+// whose key `defaulted` collects for the warning.
+struct GameValues {
+    const GameSettings& settings;
+    std::vector<std::string> defaulted;
+
+    std::string of(std::string_view setting, std::string_view built_in, std::string_view key) {
+        if (const std::string* value = settings.find(setting)) return *value;
+        defaulted.emplace_back(key);
+        return std::string(built_in);
+    }
+};
+
+// The Oversea edition's key table and URL type, with the credentials read at the start of the run
+// and the game's own values where its settings give them. The versions are the game's: set, they
+// are written; otherwise the Info.plist keeps its own, and the table's go only where it has none.
+PropertyListEdit oversea_property_list_edit(const Credentials& credentials, const GameSettings& settings,
+                                            std::vector<std::string>* defaulted = nullptr) {
+    GameValues game{settings, {}};
+    const std::string facebook_app_id = game.of("SDKWIRE_FACEBOOK_APP_ID", "7105839928153402", "FacebookAppID");
+    std::vector<PlistKeySetting> updates;
+    for (const auto& [setting, key, built_in] :
+         {std::tuple{"SDKWIRE_APP_VERSION", "CFBundleShortVersionString", "1.0.1"},
+          std::tuple{"SDKWIRE_BUILD_NUMBER", "CFBundleVersion", "1.0.2"}}) {
+        const std::string* value = settings.find(setting);
+        updates.push_back({key, value ? *value : built_in, value == nullptr});
+    }
     const std::vector<PlistKeySetting> privacy = privacy_usage_descriptions();
     updates.insert(updates.end(), privacy.begin(), privacy.end());
     const std::vector<PlistKeySetting> configuration = {
         {"NationalAreaID", "0"},
-        {"LineSDKConfig", PlistDictionary{{"ChannelID", "3091847726"}, {"UniversalLink", universal_link}}},
+        {"LineSDKConfig",
+         PlistDictionary{{"ChannelID", game.of("SDKWIRE_LINE_CHANNEL_ID", "3091847726", "LineSDKConfig.ChannelID")},
+                         {"UniversalLink", game.of("SDKWIRE_UNIVERSAL_LINK", "https://lumendrift.page.link/",
+                                                   "LineSDKConfig.UniversalLink")}}},
         {"Queried URL Schemes", PlistArray{"navercafe", "naversearchthirdlogin", "naversearchapp", "fbshareextension",
                                            "fbapi", "fb-messenger-share-api", "fbauth2"}},
         {"BrennockSuperTwitterConsumerSecret", credentials.twitter_consumer_secret},
         {"BrennockSuperTwitterConsumerKey", credentials.twitter_consumer_key},
         {"BrennockSuperProjectLog", "1"},
-        {"BrennockSuperNaverSDKConfig", PlistDictionary{{"Board_ID", ""},
-                                                        {"CLIENT_ID", naver_client_id},
-                                                        {"CLIENT_SECRET", credentials.naver_client_secret},
-                                                        {"Feed_ID", ""},
-                                                        {"LOUNGE_ID", "naver_game_4developer"},
-                                                        {"ServiceAppName", "BrennockSuperSDKDemo"},
-                                                        {"ServiceAppUrlScheme", "tovrelsdkdemo"}}},
+        {"BrennockSuperNaverSDKConfig",
+         PlistDictionary{{"Board_ID", ""},
+                         {"CLIENT_ID", game.of("SDKWIRE_NAVER_CLIENT_ID", "Lq7_ZpN3vRk2WtY8hXc5",
+                                               "BrennockSuperNaverSDKConfig.CLIENT_ID")},
+                         {"CLIENT_SECRET", credentials.naver_client_secret},
+                         {"Feed_ID", ""},
+                         {"LOUNGE_ID", game.of("SDKWIRE_NAVER_LOUNGE_ID", "naver_game_4developer",
+                                               "BrennockSuperNaverSDKConfig.LOUNGE_ID")},
+                         {"ServiceAppName", game.of("SDKWIRE_NAVER_APP_NAME", "BrennockSuperSDKDemo",
+                                                    "BrennockSuperNaverSDKConfig.ServiceAppName")},
+                         {"ServiceAppUrlScheme", game.of("SDKWIRE_NAVER_URL_SCHEME", "tovrelsdkdemo",
+                                                         "BrennockSuperNaverSDKConfig.ServiceAppUrlScheme")}}},
         {"BrennockSuperIsShowAgreement", true},
         {"BrennockGDPR", false},
         {"BrennockSuperAllowTwitterLogin", true},
         {"BrennockSDK", false},
-        {"GADApplicationIdentifier", "ca-app-pub-6072813355190468~7296330841"},
+        {"GADApplicationIdentifier",
+         game.of("SDKWIRE_ADMOB_APP_ID", "ca-app-pub-6072813355190468~7296330841", "GADApplicationIdentifier")},
         {"FirebaseAppDelegateProxyEnabled", false},
-        {"FacebookDisplayName", "Lumen Drift"},
+        {"FacebookDisplayName", game.of("SDKWIRE_FACEBOOK_DISPLAY_NAME", "Lumen Drift", "FacebookDisplayName")},
         {"FacebookClientToken", credentials.facebook_client_token},
         {"FacebookAutoLogAppEventsEnabled", false},
-        {"FacebookAppID", "7105839928153402"},
+        {"FacebookAppID", facebook_app_id},
         {"EvtSnake", false},
         {"AppsflyerAppKey", credentials.appsflyer_app_key},
-        {"BrennockCoreGameAge", "15"},
-        {"AppsflyerAppID", "8204716390"},
+        {"BrennockCoreGameAge", game.of("SDKWIRE_GAME_AGE", "15", "BrennockCoreGameAge")},
+        {"AppsflyerAppID", game.of("SDKWIRE_APPSFLYER_APP_ID", "8204716390", "AppsflyerAppID")},
     };
-    // Added on every run, after the entries already there.
+    // In place of the one an earlier run added.
     const PlistDictionary url_type = {{"CFBundleTypeRole", "Editor"},
-                                      {"CFBundleURLSchemes", PlistArray{"fb7105839928153402"}}};
+                                      {"CFBundleURLSchemes", PlistArray{"fb" + facebook_app_id}}};
     updates.insert(updates.end(), configuration.begin(), configuration.end());
+    if (defaulted) *defaulted = std::move(game.defaulted);
     return {updates, url_type};
+}
+
+// The keys that carry one game's values built into the tool, said once, so that a second game
+// sees it on its first run.
+void warn_of_built_in_game_values(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    std::string listed;
+    for (const std::string& key : keys) {
+        if (!listed.empty()) listed += ", ";
+        listed += key;
+    }
+    warn({"game_value_default", "",
+          "the Info.plist gets values built into sdkwire, which belong to one game, for " + listed +
+              ": set the game's own in sdkwire.env in the game's root folder (or the file named by "
+              "SDKWIRE_SETTINGS_FILE, or the environment); the README lists the settings"});
 }
 
 // The methods this edition adds to AppDelegate, as a run writes them.
@@ -128,10 +174,15 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     // The credentials go into the Info.plist late in the run; they are read once, here, so that a
     // run that lacks one stops before anything is touched.
     const Credentials credentials = load_credentials();
+    const GameSettings settings = load_game_settings(game_root_of(engine_ios_path));
+    std::vector<std::string> defaulted;
+    const PropertyListEdit property_list_edit = oversea_property_list_edit(credentials, settings, &defaulted);
     const std::string staging_path = staging_path_of(engine_ios_path);
     StagingCopy staging_copy(sdk_framework_path, staging_path, lock.holds(engine_ios_path));
     XcodeProject checked = check_run_inputs(project_path, sdk_framework_path, pbxproj_path, engine_ios_path,
-                                            target_name, oversea_property_list_edit(credentials), staging_copy);
+                                            target_name, property_list_edit, staging_copy);
+    // Once the run's paths are known to be the game's: where they are not, its settings were not found.
+    warn_of_built_in_game_values(defaulted);
     // Every patch of the app delegate's sources is computed before the first change, so that one
     // that cannot be made stops the run with nothing touched.
     const DelegateSources sources = delegate_sources(engine_ios_path);
@@ -199,7 +250,7 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     timed("save", [&] { project.save(); });
     note_project_saved(project);
     timed("property list", [&] {
-        const PropertyListEdit edit = with_scene_manifest(oversea_property_list_edit(credentials), delegate_code);
+        const PropertyListEdit edit = with_scene_manifest(property_list_edit, delegate_code);
         update_app_property_list(app_property_list_path(project_path, target_name), edit.updates, edit.url_type,
                                  edit.removed_keys);
     });
@@ -207,8 +258,9 @@ void deal_oversea_sdk::deal_project_SDK_file(const std::string& project_path, co
     timed("removal", [&] { staging_copy.finish(); });
 }
 
-void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Credentials& credentials) {
-    const PropertyListEdit edit = oversea_property_list_edit(credentials);
+void deal_oversea_sdk::update_info_plist(const std::string& plist_path, const Credentials& credentials,
+                                         const GameSettings& settings) {
+    const PropertyListEdit edit = oversea_property_list_edit(credentials, settings);
     update_app_property_list(plist_path, edit.updates, edit.url_type);
 }
 

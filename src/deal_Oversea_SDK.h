@@ -3,6 +3,7 @@
 #include <string>
 
 #include "credentials.h"
+#include "game_settings.h"
 #include "platform/text/regex.h"
 
 namespace sdkwire {
@@ -13,7 +14,9 @@ public:
                                const std::string& pbxproj_path, const std::string& engine_ios_path,
                                const std::string& target_name);
     // The credentials are those the run read once at its start.
-    void update_info_plist(const std::string& plist_path, const Credentials& credentials);
+    // The game's own values from `settings`, the tool's built-in ones where it gives none.
+    void update_info_plist(const std::string& plist_path, const Credentials& credentials,
+                           const GameSettings& settings = {});
     // Given the app's Info.plist, the scene delegate too.
     void update_delegate_code(const std::string& engine_ios_path, const std::string& plist_path = "");
     void update_header_file(const std::string& file_path);

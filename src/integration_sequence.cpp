@@ -287,6 +287,10 @@ PropertyListEdit with_scene_manifest(PropertyListEdit edit, const DelegatePatch&
     return edit;
 }
 
+std::string game_root_of(const std::string& engine_ios_path) {
+    return textual_parent(textual_parent(textual_parent(engine_ios_path)));
+}
+
 std::string staging_path_of(const std::string& engine_ios_path) { return join_path(engine_ios_path, sdk_group_name); }
 
 std::string app_property_list_path(const std::string& project_path, const std::string& target_name) {

@@ -33,6 +33,9 @@ PropertyListEdit with_scene_manifest(PropertyListEdit edit, const DelegatePatch&
 
 inline constexpr const char* sdk_group_name = "sdklibs";
 
+// The game's root folder: the engine iOS folder's parent three times, by the text of the path.
+std::string game_root_of(const std::string& engine_ios_path);
+
 // engine_ios_path joined with the staging folder's name.
 std::string staging_path_of(const std::string& engine_ios_path);
 // The target's Info.plist that the engine's CMake build generates beside the project folder.
