@@ -342,7 +342,8 @@ const std::vector<BadInput> bad_inputs = {
     {"missing Info.plist", [](const EngineFiles& f) { fs::remove(f.plist); }, "",
      "sdkwire: {plist}: cannot read: No such file or directory\n"},
     {"malformed Info.plist", [](const EngineFiles& f) { write_file(f.plist, "<plist><dict><key>a</key>"); }, "",
-     "sdkwire: {plist}: is not a property list: it is neither binary nor a well-formed XML property list\n"},
+     "sdkwire: {plist}:1:14: is not a property list: it is neither binary nor a well-formed XML property list "
+     "(holds the key \"a\" without a value)\n"},
     {"Info.plist whose root is no dictionary",
      [](const EngineFiles& f) {
          write_file(f.plist, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");

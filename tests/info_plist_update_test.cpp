@@ -24,7 +24,7 @@
 namespace sdkwire {
 namespace {
 
-using testing::binary_form_by_libplist;
+using testing::binary_form_of;
 using testing::ScopedEnvironment;
 using testing::xml_plist;
 
@@ -135,7 +135,7 @@ TEST_F(InfoPlistUpdate, OverseaTurnsBinaryIntoXmlReplacesTableKeysWholeAndKeepsO
         <key>CFBundleURLTypes</key><array><dict><key>n</key><integer>1</integer></dict><string>second</string></array>
         <key>Kept</key><dict><key>z</key><data>AAE=</data><key>a</key><date>2024-01-31T12:00:00Z</date></dict>
     </dict>)");
-    write_plist(binary_form_by_libplist(input));
+    write_plist(binary_form_of(parse_property_list(input, path_)));
     run(Edition::oversea, path_);
     const std::string first = written();
     EXPECT_TRUE(first.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << first;

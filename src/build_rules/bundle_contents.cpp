@@ -29,7 +29,8 @@ void collect_bundles(const std::string& folder, int depth, std::vector<std::stri
 std::optional<PlistDictionary> readable_property_list(const std::string& path) {
     if (disk().kind_of(path) != PathKind::other) return std::nullopt;
     try {
-        return parse_property_list(disk().read_file(path), path);
+        // An SDK bundle's Info.plist is read as Apple reads it: a key twice keeps its last value.
+        return parse_property_list(disk().read_file(path), path, RepeatedKeys::last_kept);
     } catch (const Error&) {
         return std::nullopt;
     }

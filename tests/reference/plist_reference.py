@@ -91,13 +91,25 @@ def written_by_a_run(entry):
             and schemes[0][2:].isascii())
 
 
+class NoRepeatedKeys(dict):
+    """A dictionary that refuses a key given twice, as the app's Info.plist must not hold one."""
+
+    def __setitem__(self, key, value):
+        if key in self:
+            raise Refused("the key %r twice in one dictionary" % (key,))
+        super().__setitem__(key, value)
+
+
 def update(edition, data):
     try:
-        root = plistlib.loads(data)
+        root = plistlib.loads(data, dict_type=NoRepeatedKeys)
+    except Refused:
+        raise
     except Exception as problem:  # plistlib raises several kinds for input it cannot read
         raise Refused("not a property list: %s" % problem)
     if not isinstance(root, dict):
         raise Refused("root is not a dictionary")
+    root = dict(root)  # the update sets keys anew
     if edition == "oversea":
         # The game's versions stay; a whole number becomes its text, and the table's go only where
         # there are none.

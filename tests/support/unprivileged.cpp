@@ -82,7 +82,7 @@ std::optional<std::string> binary_reachable_by(const User& user, std::string_vie
         return made;
     }();
     const std::string binary = (folder->path() / "sdkwire").string();
-    // Started for real: a build that links libraries of its own folder (libplist built into it, say)
+    // Started for real: a build that links libraries of its own folder (a library built into it, say)
     // cannot be started by the user when that folder is closed to them, though the copy can be read.
     const bool startable = status_in_child_as(user, [&] {
                                const int quiet = ::open("/dev/null", O_WRONLY);

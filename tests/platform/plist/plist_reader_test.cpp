@@ -21,7 +21,7 @@ namespace sdkwire {
 namespace {
 
 using testing::big_endian;
-using testing::binary_form_by_libplist;
+using testing::binary_form_of;
 using testing::binary_plist;
 using testing::date_at;
 using testing::xml_plist;
@@ -112,9 +112,9 @@ const PlistDictionary every_kind = {
 
 TEST(PlistReader, ReadsEveryKindFromXmlAndFromTheBinaryForm) {
     EXPECT_EQ(parse_property_list(every_kind_xml, file), every_kind);
-    const std::string binary = binary_form_by_libplist(every_kind_xml);
+    const std::string binary = binary_form_of(every_kind);
     ASSERT_TRUE(binary.starts_with("bplist00"));
-    EXPECT_EQ(parse_property_list(binary, file), every_kind);
+    EXPECT_EQ(to_xml_property_list(parse_property_list(binary, file)), to_xml_property_list(every_kind));
 }
 
 TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
@@ -132,14 +132,13 @@ TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
         {date_object(-1.5), date_at(2000, 12, 31, 23, 59, 58)},
         {date_object(-2.25), date_at(2000, 12, 31, 23, 59, 57)},
         {date_object(-86400), date_at(2000, 12, 31, 0, 0, 0)},
-        // libplist 2.2.0's getter loses the sign of a fraction between -1 and 0, 2.7.0's cuts toward zero.
+        // A fraction between -1 and 0 lies before 2001 too.
         {date_object(-0.5), date_at(2000, 12, 31, 23, 59, 59)},
         {date_object(-0.000001), date_at(2000, 12, 31, 23, 59, 59)},
         {date_object(-978307200.5), date_at(1969, 12, 31, 23, 59, 59)},
         {date_object(-31622400.5), date_at(1999, 12, 31, 23, 59, 59)},
         {date_object(2147483647.5), date_at(2069, 1, 19, 3, 14, 7)},
-        // Dates more than 2^31 seconds from 2001, which the getter of older libplist versions
-        // cannot count, are read whole all the same.
+        // Dates more than 2^31 seconds from 2001 are read whole.
         {date_object(-3187296000.0), date_at(1900, 1, 1, 0, 0, 0)},
         {date_object(3124137600.0), date_at(2100, 1, 1, 0, 0, 0)},
         // Integers of 128 bits, as Apple writes those above the signed 64-bit range, and as
@@ -163,12 +162,27 @@ TEST(PlistReader, ReadsBinaryOnlyFormsIntegersDatesAndUids) {
     }
 }
 
-TEST(PlistReader, AcceptsByteOrderMarkCommentsAndRepeatedKeys) {
-    const std::string xml =
-        xml_plist("<!-- c --><dict><key>a</key><string>1</string><key>a</key><string>x<!-- in -->y</string></dict>");
-    const PlistDictionary expected = {{"a", "xy"}};
+TEST(PlistReader, AcceptsByteOrderMarkCommentsCdataAndEveryReference) {
+    const std::string xml = xml_plist(
+        "<!-- c --><dict><key>a</key><string>x<!-- in -->y<![CDATA[<&>]]>&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#X43;"
+        "&#x4E2D;&#128512;</string><key>e</key><string/><key>t</key><true></true><key>f</key><false /></dict>");
+    const PlistDictionary expected = {
+        {"a", "xy<&><>&\"'ABC\xe4\xb8\xad\xf0\x9f\x98\x80"}, {"e", ""}, {"t", true}, {"f", false}};
     EXPECT_EQ(parse_property_list(xml, file), expected);
     EXPECT_EQ(parse_property_list("\xEF\xBB\xBF" + xml, file), expected);
+}
+
+// The app's Info.plist, which the run rewrites, may not say one key twice; an SDK bundle's keeps
+// the last value, as Apple's reader does, in both forms.
+TEST(PlistReader, AKeyTwiceIsRefusedInTheAppsInfoPlistAndKeepsItsLastValueElsewhere) {
+    const std::string xml = xml_plist("<dict><key>a</key><string>1</string><key>a</key><string>2</string></dict>");
+    const std::string binary = binary_plist({"\xD2" + reference(1) + reference(1) + reference(2) + reference(3),
+                                             ascii_object("a"), ascii_object("1"), ascii_object("2")});
+    EXPECT_EQ(failure_message(xml), file + ":3:37: holds the key \"a\" twice in one dictionary");
+    EXPECT_EQ(failure_message(binary), file + ": holds the key \"a\" twice in one dictionary");
+    const PlistDictionary last = {{"a", "2"}};
+    EXPECT_EQ(parse_property_list(xml, file, RepeatedKeys::last_kept), last);
+    EXPECT_EQ(parse_property_list(binary, file, RepeatedKeys::last_kept), last);
 }
 
 TEST(PlistReader, RefusesWhatIsNotAnAppPropertyListWithOneLineNamingTheFile) {
@@ -188,12 +202,12 @@ TEST(PlistReader, RefusesWhatIsNotAnAppPropertyListWithOneLineNamingTheFile) {
         {xml_plist("<dict><key>\xc3</key><string>a</string></dict>"), "not valid UTF-8"},
         {xml_plist("<dict><key>a</key><string>\xed\xa0\x80</string></dict>"), "not valid UTF-8"},
         {binary_plist_with_value("\x52\xc3\x28"), "not valid UTF-8"},
-        // libplist would stop the process with an assertion on the key, and cut the XML text short.
+        // No Info.plist holds a NUL in a text.
         {binary_plist({one_entry_dictionary_object(1, 2), ascii_object(std::string("k\0y", 3)), ascii_object("v")}),
          "a text with a NUL character"},
         {binary_plist_with_value(std::string("\x62\x00a\x00\x00", 5)), "a text with a NUL character"},
         {xml_plist(std::string("<dict><key>k\0y</key><string>v</string></dict>", 45)), "holds a NUL byte"},
-        // The parser underneath would run out of stack on either of the first two.
+        // Bounds far above any app property list.
         {deep_xml_plist(60000), "more than 10000 dictionaries and arrays"},
         {deep_binary_plist(300000), "more than 20000 objects"},
         {deep_xml_plist(2000), "more than 512 levels deep"},
@@ -201,7 +215,7 @@ TEST(PlistReader, RefusesWhatIsNotAnAppPropertyListWithOneLineNamingTheFile) {
     };
     for (const Case& c : cases) {
         const std::string message = failure_message(c.bytes);
-        EXPECT_TRUE(message.starts_with(file + ": ")) << message;
+        EXPECT_TRUE(message.starts_with(file + ":")) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message << " / expected: " << c.message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
@@ -227,7 +241,7 @@ TEST(PlistReader, ReadsXmlIntegersAsApplesReaderDoes) {
     };
     const std::vector<Case> cases = {
         {"42", PlistInteger::of(42)},
-        // Leading zeros are decimal, never octal (libplist reads 0042 as 34 and 08 as 0).
+        // Leading zeros are decimal, never octal.
         {"0042", PlistInteger::of(42)},
         {"08", PlistInteger::of(8)},
         {"010", PlistInteger::of(10)},
@@ -298,7 +312,6 @@ TEST(PlistReader, ReadsXmlDatesToTheSecondAndRefusesATextThatIsNoDate) {
     EXPECT_EQ(nested_value("<date>2100-01-01T00:00:00Z</date>"), PlistValue(date_at(2100, 1, 1, 0, 0, 0)));
     const std::string message =
         file + ": the date at [\"outer\"][\"list\"][1] is not a date of the form YYYY-MM-DDTHH:MM:SSZ";
-    // libplist reads the first five as 1970-01-01 or 2001-01-01 and month 13 as December.
     for (const std::string element :
          {"<date>garbage</date>", "<date></date>", "<date/>", "<date>2024-01-31</date>",
           "<date>2024-01-31T12:00:00</date>", "<date>2024-13-01T00:00:00Z</date>", "<date>2023-02-29T00:00:00Z</date>",
@@ -320,21 +333,20 @@ TEST(PlistReader, RefusesABinaryDateItCannotReadNamingItsKeyPath) {
               file + ": the integer at [\"v\"] does not fit in 64 bits (-9223372036854775808 to 18446744073709551615)");
 }
 
-TEST(PlistReader, RefusesAlikeWhatLibplistVersionsReadDifferently) {
-    // 2.7.0 reads a null object as a kind of its own, 2.2.0 refuses the file.
+TEST(PlistReader, RefusesANullObjectAndAnObjectPlacedInTheSignature) {
     EXPECT_EQ(failure_message(binary_plist_with_value(std::string(1, '\0'))),
               file + ": holds a null object, which an app property list cannot hold");
-    // 2.2.0 reads an object placed in the signature, 2.7.0 refuses the file.
     std::string in_signature = binary_plist({array_object({1}), ascii_object("a")});
     const std::size_t table = in_signature.size() - 32 - 8;
     in_signature.replace(table + 4, 4, big_endian(0, 4));
     EXPECT_EQ(failure_message(in_signature), file + ": is not a property list: its binary form cannot be read");
 }
 
-TEST(PlistReader, SetsAsideOnlyTheValuesLibplistReads) {
+TEST(PlistReader, ReadsOnlyTheElementsThatAreMarkup) {
     // Markup inside comments, CDATA sections, declarations and quoted attribute values is no element.
     const std::string xml =
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ENTITY e \"<integer>9</integer>\"> ]>\n<plist version=\"1.0\">"
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"<integer>9</integer>\">\n"
+        "<plist version=\"1.0\">"
         "<!-- <integer>x</integer> "
         "--><dict><key>a</key><string><![CDATA[<integer>1e3</integer><date>x</date>]]></string>"
         "<key>b</key><integer>0010</integer><key>c</key><date>2024-01-31T12:00:00Z</date></dict></plist>";
@@ -344,7 +356,9 @@ TEST(PlistReader, SetsAsideOnlyTheValuesLibplistReads) {
     EXPECT_EQ(parse_property_list(xml, file), expected);
     // An integer element left open is malformed, not read.
     EXPECT_EQ(failure_message(xml_plist("<dict><key>a</key><integer>5</dict>")),
-              file + ": is not a property list: it is neither binary nor a well-formed XML property list");
+              file +
+                  ":3:29: is not a property list: it is neither binary nor a well-formed XML property list (has "
+                  "</dict> where </integer> belongs)");
     // In the binary form, bytes of a data object that an offset also leads into stay as they are.
     std::string overlapping = binary_plist(
         {one_entry_dictionary_object(1, 2), ascii_object("v"), "\x49" + date_object(1.0), date_object(2.0)});
@@ -375,6 +389,7 @@ TEST(PlistReader, ReadsEveryCorpusPropertyListAndItsWrittenFormAlike) {
     const auto corpus = testing::corpus_folder();
     if (corpus.empty()) GTEST_SKIP() << "the shared corpus (../shared/corpus) is absent";
     std::size_t read_count = 0;
+    std::size_t repeating = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus / "plist")) {
         const std::string path = entry.path().string();
         const std::string name = entry.path().filename().string();
@@ -383,11 +398,21 @@ TEST(PlistReader, ReadsEveryCorpusPropertyListAndItsWrittenFormAlike) {
             EXPECT_THROW(read_property_list(path), Error);
             continue;
         }
-        const PlistDictionary read = read_property_list(path);
+        // One app's Info.plist says a key twice: refused as the app's, read as an SDK bundle's.
+        PlistDictionary read;
+        try {
+            read = read_property_list(path);
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("twice in one dictionary"), std::string::npos) << error.what();
+            read = read_property_list(path, RepeatedKeys::last_kept);
+            ++repeating;
+        }
         EXPECT_EQ(parse_property_list(to_xml_property_list(read), path), read) << name;
+        EXPECT_EQ(parse_property_list(testing::binary_form_of(read), path), read) << name;
         ++read_count;
     }
     EXPECT_EQ(read_count, 19u);
+    EXPECT_EQ(repeating, 1u);
 
     const PlistDictionary binary =
         read_property_list((corpus / "plist" / "Flycast-iOS__built-app-Info-BINARY.plist").string());
