@@ -55,12 +55,20 @@ bool written_by_a_run(const PlistValue& url_type) {
     return list.size() == 1 && facebook_scheme(list.front());
 }
 
+// The list at `path`, and the size of its file; its bytes are let go as soon as they are read.
+PlistDictionary read_app_property_list(const std::string& path, std::size_t& read_size) {
+    const std::string bytes = disk().read_file(path);
+    read_size = bytes.size();
+    return parse_property_list(bytes, path);
+}
+
 // The new text of the property list: the edition's keys set and its URL type added to `root`.
 // `notes`, where given, hears of each key before it is written, for the record of the run.
 std::string updated_property_list(const std::string& plist_path, PlistDictionary& root,
                                   const std::vector<PlistKeySetting>& updates,
                                   const std::optional<PlistValue>& url_type,
-                                  const std::vector<std::string>& removed_keys, PropertyListNotes* notes) {
+                                  const std::vector<std::string>& removed_keys, std::size_t read_size,
+                                  PropertyListNotes* notes) {
     for (const std::string& key : removed_keys) {
         if (!root.contains(key)) continue;
         if (notes != nullptr) notes->key_written(key);
@@ -87,7 +95,8 @@ std::string updated_property_list(const std::string& plist_path, PlistDictionary
         url_types.as<PlistArray>().push_back(*url_type);
     }
     try {
-        return to_xml_property_list(root);
+        // The new text is about as long as the one read: room for it, and for the keys the run adds.
+        return to_xml_property_list(root, read_size + read_size / 16 + 64 * 1024);
     } catch (const Error& problem) {
         throw Error::at(plist_path, problem.message());
     }
@@ -97,18 +106,20 @@ std::string updated_property_list(const std::string& plist_path, PlistDictionary
 
 void update_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
                               const std::optional<PlistValue>& url_type, const std::vector<std::string>& removed_keys) {
-    PlistDictionary root = read_property_list(plist_path);
+    std::size_t read_size = 0;
+    PlistDictionary root = read_app_property_list(plist_path, read_size);
     PropertyListNotes notes(plist_path, root);
-    const std::string xml = updated_property_list(plist_path, root, updates, url_type, removed_keys, &notes);
+    const std::string xml = updated_property_list(plist_path, root, updates, url_type, removed_keys, read_size, &notes);
     disk().replace_file(plist_path, xml);
     notes.written(root);
 }
 
 void check_app_property_list(const std::string& plist_path, const std::vector<PlistKeySetting>& updates,
                              const std::optional<PlistValue>& url_type, const std::vector<std::string>& removed_keys) {
-    PlistDictionary root = read_property_list(plist_path);
+    std::size_t read_size = 0;
+    PlistDictionary root = read_app_property_list(plist_path, read_size);
     [[maybe_unused]] const std::string xml =
-        updated_property_list(plist_path, root, updates, url_type, removed_keys, nullptr);
+        updated_property_list(plist_path, root, updates, url_type, removed_keys, read_size, nullptr);
 }
 
 }  // namespace sdkwire

@@ -98,7 +98,15 @@ std::string base64(std::string_view bytes) {
 
 class XmlWriter {
 public:
-    std::string take() { return std::move(out_); }
+    explicit XmlWriter(std::size_t expected_size) {
+        out_.reserve(expected_size);
+        out_ += header;
+    }
+
+    std::string take() {
+        out_ += "</plist>\n";
+        return std::move(out_);
+    }
 
     void value(const PlistValue& item, std::size_t depth) {
         std::visit([&](const auto& content) { write(content, depth); }, item.content);
@@ -141,9 +149,19 @@ private:
     void write(const PlistDictionary& dictionary, std::size_t depth) {
         if (dictionary.empty()) return line(depth, "<dict/>");
         line(depth, "<dict>");
-        for (const auto& [key, item] : keys_as_written(dictionary)) {
-            line(depth + 1, "<key>" + element_text(key) + "</key>");
-            value(*item, depth + 1);
+        // Keys without a CR keep their order: the dictionary's own, with no copy of them.
+        const bool any_cr = std::any_of(dictionary.begin(), dictionary.end(),
+                                        [](const auto& entry) { return entry.first.find('\r') != std::string::npos; });
+        if (!any_cr) {
+            for (const auto& [key, item] : dictionary) {
+                line(depth + 1, "<key>" + element_text(key) + "</key>");
+                value(item, depth + 1);
+            }
+        } else {
+            for (const auto& [key, item] : keys_as_written(dictionary)) {
+                line(depth + 1, "<key>" + element_text(key) + "</key>");
+                value(*item, depth + 1);
+            }
         }
         line(depth, "</dict>");
     }
@@ -172,10 +190,10 @@ private:
 
 }  // namespace
 
-std::string to_xml_property_list(const PlistDictionary& root) {
-    XmlWriter writer;
+std::string to_xml_property_list(const PlistDictionary& root, std::size_t expected_size) {
+    XmlWriter writer(expected_size);
     writer.value(root, 0);
-    return std::string(header) + writer.take() + "</plist>\n";
+    return writer.take();
 }
 
 }  // namespace sdkwire

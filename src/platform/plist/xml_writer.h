@@ -19,6 +19,9 @@ namespace sdkwire {
 // Throws Error (naming no file) for what the XML form cannot hold: a control character other
 // than tab, line feed and carriage return, two keys of one dictionary that differ only in their
 // line ends, and a date outside the years 0 to 9999.
-std::string to_xml_property_list(const PlistDictionary& root);
+//
+// `expected_size`, where the caller knows about how long the text will be (the size of the file it
+// read), is room made at once, so that a large list is not copied as its text grows.
+std::string to_xml_property_list(const PlistDictionary& root, std::size_t expected_size = 0);
 
 }  // namespace sdkwire
