@@ -406,7 +406,7 @@ private:
                 if (key_tag.name != "key") malformed(key_start, "holds a value where a dictionary's <key> must be");
                 std::string key = key_tag.empty ? std::string() : content("key");
                 between_elements();
-                if (starts("</") || !starts("<") || starts("<key")) {
+                if (starts("</") || starts("<key") || at_ >= text_.size()) {
                     malformed(key_start, "holds the key \"" + key + "\" without a value");
                 }
                 path_.emplace_back(&key);

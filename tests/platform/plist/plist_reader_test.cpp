@@ -234,6 +234,117 @@ PlistValue nested_value(std::string_view element) {
     return read.at("outer").as<PlistDictionary>().at("list").as<PlistArray>().at(1);
 }
 
+// What a broken text of either form is refused for: the message, after the file and, for XML, the
+// line and the column.
+TEST(PlistReader, RefusesEachBrokenFormWithWhatIsWrong) {
+    const std::string malformed = "is not a property list: it is neither binary nor a well-formed XML property list (";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // after "<file>:"
+    } cases[] = {
+        {"an unknown element", xml_plist("<dict><key>a</key><set/></dict>"),
+         "3:19: " + malformed + "holds the element <set>, which a property list has none of)"},
+        {"a missing end tag", xml_plist("<dict><key>a</key><string>x</dict>"),
+         "3:28: " + malformed + "has </dict> where </string> belongs)"},
+        {"text where an element must be", xml_plist("<dict><key>a</key>oops</dict>"),
+         "3:19: " + malformed + "holds text where a value must be)"},
+        {"a second root", xml_plist("<dict/><dict/>"),
+         "3:8: " + malformed + "holds a second value in <plist>, where there is one)"},
+        {"text after </plist>", xml_plist("<dict/>") + "more", "5:1: " + malformed + "holds text after </plist>)"},
+        {"a key without a value", xml_plist("<dict><key>a</key></dict>"),
+         "3:7: " + malformed + "holds the key \"a\" without a value)"},
+        {"a value without a key", xml_plist("<dict><string>x</string></dict>"),
+         "3:7: " + malformed + "holds a value where a dictionary's <key> must be)"},
+        {"invalid Base64", xml_plist("<dict><key>d</key><data>AB$C</data></dict>"),
+         " the data at [\"d\"] is not Base64"},
+        {"Base64 cut short", xml_plist("<dict><key>d</key><data>A</data></dict>"),
+         " the data at [\"d\"] is not Base64"},
+        {"a real that is no number", xml_plist("<dict><key>r</key><real>1.5x</real></dict>"),
+         " the real at [\"r\"] is not a number"},
+        {"another encoding declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<plist version=\"1.0\"><dict/></plist>",
+         "1:1: declares the encoding ISO-8859-1, where only UTF-8 is read"},
+        {"an entity of a DTD", xml_plist("<dict><key>a</key><string>&nbsp;</string></dict>"),
+         "3:27: holds the entity &nbsp; where a property list knows only &lt; &gt; &amp; &quot; and &apos;"},
+        {"an internal DTD subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [ <!ENTITY e \"x\"> ]>\n<plist version=\"1.0\"><dict/></plist>",
+         "2:17: holds an internal DTD subset in its DOCTYPE, which a property list has none of"},
+        {"a reference to NUL", xml_plist("<dict><key>a</key><string>&#0;</string></dict>"),
+         "3:27: holds the character reference &#0; to a control character that XML forbids"},
+        {"a hexadecimal reference to a control character",
+         xml_plist("<dict><key>a</key><string>&#x1F;</string></dict>"),
+         "3:27: holds the character reference &#x1F; to a control character that XML forbids"},
+        {"a reference to a surrogate", xml_plist("<dict><key>a</key><string>&#XD800;</string></dict>"),
+         "3:27: holds the character reference &#XD800; to a character that XML forbids"},
+        {"a reference to U+FFFE", xml_plist("<dict><key>a</key><string>&#65534;</string></dict>"),
+         "3:27: holds the character reference &#65534; to a character that XML forbids"},
+        {"a reference past U+10FFFF", xml_plist("<dict><key>a</key><string>&#x110000;</string></dict>"),
+         "3:27: holds the character reference &#x110000; to a character that XML forbids"},
+        {"an offset past the offset table",
+         [] {
+             std::string bytes = binary_plist({array_object({1}), ascii_object("a")});
+             bytes.replace(bytes.size() - 32 - 4, 4, big_endian(bytes.size(), 4));
+             return bytes;
+         }(),
+         " is not a property list: its binary form cannot be read"},
+        {"a reference out of range", binary_plist({array_object({7})}),
+         " is not a property list: its binary form cannot be read"},
+        {"an object count past the file", binary_plist({array_object({})}, 4, 1000000),
+         " is not a property list: its binary form cannot be read"},
+        {"a reference cycle", binary_plist({one_entry_dictionary_object(1, 2), ascii_object("v"), array_object({2})}),
+         " holds a reference cycle, which a property list cannot hold"},
+        {"a key that is no text", binary_plist({one_entry_dictionary_object(1, 1), "\x10\x05"}),
+         " holds a dictionary key that is not a text, which a property list cannot hold"},
+        {"a lone surrogate", binary_plist_with_value(std::string("\x61\xd8\x00", 3)),
+         " holds a UTF-16 text with a lone surrogate"},
+        {"a set", binary_plist_with_value("\xC0"), " holds a set, which a property list cannot hold"},
+        {"a fill object", binary_plist_with_value("\x0F"),
+         " holds a fill object, which an app property list cannot hold"},
+        {"2^40 values behind 349 bytes",
+         [] {
+             // 40 arrays each holding the next one twice.
+             std::vector<std::string> objects = {one_entry_dictionary_object(1, 2), ascii_object("v")};
+             for (std::uint64_t level = 0; level < 40; ++level) {
+                 objects.push_back(array_object({objects.size() + 1, objects.size() + 1}));
+             }
+             objects.push_back(array_object({}));
+             return binary_plist(objects);
+         }(),
+         " holds references that would expand to more than 4000000 values, far more than an app property list; not "
+         "read"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failure_message(c.bytes), file + ":" + c.message) << c.name;
+    }
+}
+
+// Values at the edges of what the forms hold, read exactly.
+TEST(PlistReader, ReadsHardValuesExactly) {
+    EXPECT_EQ(nested_value("<integer>+17</integer>"), PlistValue(PlistInteger::of(17)));
+    EXPECT_EQ(nested_value("<integer>0042</integer>"), PlistValue(PlistInteger::of(42)));
+    const PlistValue highest = PlistInteger::of_unsigned(std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(nested_value("<integer>18446744073709551615</integer>"), highest);
+    EXPECT_EQ(
+        parse_property_list(binary_plist_with_value('\x14' + big_endian(0, 8) + big_endian(~std::uint64_t{0}, 8)), file)
+            .at("v"),
+        highest);
+    EXPECT_EQ(nested_value("<date>1901-12-13T20:45:52Z</date>"), PlistValue(date_at(1901, 12, 13, 20, 45, 52)));
+    EXPECT_EQ(nested_value("<date>2107-02-07T06:28:16Z</date>"), PlistValue(date_at(2107, 2, 7, 6, 28, 16)));
+    EXPECT_EQ(nested_value("<real>-0.25</real>"), PlistValue(-0.25));
+    EXPECT_EQ(
+        parse_property_list(binary_plist_with_value('\x22' + big_endian(std::bit_cast<std::uint32_t>(1.5f), 4)), file)
+            .at("v"),
+        PlistValue(1.5));
+    EXPECT_EQ(parse_property_list(binary_plist_with_value(std::string("\x62\xd8\x3d\xde\x00", 5)), file).at("v"),
+              PlistValue("\xf0\x9f\x98\x80"));
+    // 200 levels of nesting, in both forms; a comment before <plist>.
+    EXPECT_NO_THROW(parse_property_list(deep_xml_plist(200), file));
+    EXPECT_NO_THROW(parse_property_list(deep_binary_plist(200), file));
+    EXPECT_EQ(parse_property_list("<?xml version=\"1.0\"?><!-- made by hand --><plist><dict/></plist>", file),
+              PlistDictionary{});
+}
+
 TEST(PlistReader, ReadsXmlIntegersAsApplesReaderDoes) {
     struct Case {
         std::string text;
