@@ -172,14 +172,6 @@ private:
         return result;
     }
 
-    template <typename Value>
-    PlistValue reading_of(std::string_view kind, const std::variant<Value, std::string>& reading) const {
-        if (const auto* problem = std::get_if<std::string>(&reading)) {
-            refuse("the " + std::string(kind) + " at " + rendered_key_path(path_) + " " + *problem);
-        }
-        return std::get<Value>(reading);
-    }
-
     PlistValue value(std::uint64_t index) {
         const Object found = object(index);
         switch (found.kind) {
@@ -200,7 +192,8 @@ private:
             case 0x3:
                 if (found.info != 3) refuse(cannot_be_read);
                 check_within(found.payload, 8);
-                return reading_of("date", read_binary_date(std::bit_cast<double>(number(found.payload, 8))));
+                return value_or_refusal(file_, "date", path_,
+                                        read_binary_date(std::bit_cast<double>(number(found.payload, 8))));
             case 0x4:
                 check_within(found.payload, found.count);
                 return PlistData{std::string(bytes_.substr(found.payload, static_cast<std::size_t>(found.count)))};
@@ -233,7 +226,8 @@ private:
         const std::size_t size = std::size_t{1} << found.info;
         check_within(found.payload, size);
         if (size == 16) {
-            return reading_of("integer", read_128_bit_integer(number(found.payload, 8), number(found.payload + 8, 8)));
+            return value_or_refusal(file_, "integer", path_,
+                                    read_128_bit_integer(number(found.payload, 8), number(found.payload + 8, 8)));
         }
         const std::uint64_t bits = number(found.payload, size);
         if (size == 8 && bits >= std::uint64_t{1} << 63) return PlistInteger{true, std::uint64_t{0} - bits};

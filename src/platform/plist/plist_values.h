@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/diagnostics/error.h"
 #include "platform/plist/property_list.h"
 
 namespace sdkwire {
@@ -46,5 +47,16 @@ using KeyPath = std::vector<std::variant<const std::string*, std::size_t>>;
 // A key path as a user reads it: ["CFBundleURLTypes"][0]["CFBundleURLSchemes"], keys quoted with
 // quotes, backslashes and control characters escaped; "the root" for an empty path.
 std::string rendered_key_path(const KeyPath& path);
+
+// The value a reading gives, or the refusal naming `file`, the value's kind and its key path:
+// "<file>: the integer at ["a"][2] is not a whole number (...)".
+template <typename Value>
+PlistValue value_or_refusal(const std::string& file, std::string_view kind, const KeyPath& path,
+                            const std::variant<Value, std::string>& reading) {
+    if (const auto* problem = std::get_if<std::string>(&reading)) {
+        throw Error::at(file, "the " + std::string(kind) + " at " + rendered_key_path(path) + " " + *problem);
+    }
+    return std::get<Value>(reading);
+}
 
 }  // namespace sdkwire

@@ -169,8 +169,8 @@ private:
         }
     }
 
-    void doctype() {
-        const std::size_t start = at_;
+    // Onto the first of `stops` that stands outside quoted text, or the text's end.
+    void skip_to_unquoted(std::string_view stops) {
         char quote = 0;
         for (; at_ < text_.size(); ++at_) {
             const char c = text_[at_];
@@ -178,14 +178,20 @@ private:
                 if (c == quote) quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (c == '[') {
-                fail(at_, "holds an internal DTD subset in its DOCTYPE, which a property list has none of");
-            } else if (c == '>') {
-                ++at_;
+            } else if (stops.find(c) != std::string_view::npos) {
                 return;
             }
         }
-        malformed(start, "holds a DOCTYPE that is never closed");
+    }
+
+    void doctype() {
+        const std::size_t start = at_;
+        skip_to_unquoted("[>");
+        if (at_ >= text_.size()) malformed(start, "holds a DOCTYPE that is never closed");
+        if (text_[at_] == '[') {
+            fail(at_, "holds an internal DTD subset in its DOCTYPE, which a property list has none of");
+        }
+        ++at_;
     }
 
     std::string_view name() {
@@ -199,20 +205,11 @@ private:
         const std::size_t start = at_;
         ++at_;
         Tag tag{name(), false};
-        char quote = 0;
-        for (; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (quote != 0) {
-                if (c == quote) quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '<') {
-                break;
-            } else if (c == '>') {
-                tag.empty = text_[at_ - 1] == '/';
-                ++at_;
-                return tag;
-            }
+        skip_to_unquoted("<>");
+        if (at_ < text_.size() && text_[at_] == '>') {
+            tag.empty = text_[at_ - 1] == '/';
+            ++at_;
+            return tag;
         }
         malformed(start, "holds a tag <" + std::string(tag.name) + " that is never closed");
     }
@@ -232,26 +229,27 @@ private:
 
     // The character data of an element up to its end tag: entities and character references
     // replaced, CDATA sections taken as they are, comments and processing instructions left out.
-    std::string content(std::string_view element, bool* plain = nullptr) {
+    // `as_written`: every character as it stands between the tags, markup included, as Apple's
+    // reader takes an integer or a date, so that a reference or a comment in one makes it none.
+    std::string content(std::string_view element, bool as_written = false) {
         std::string result;
         for (;;) {
-            const std::size_t next = text_.find_first_of("<&", at_);
+            const std::size_t next = text_.find_first_of(as_written ? "<" : "<&", at_);
             if (next == std::string_view::npos) {
                 malformed(at_, "has no </" + std::string(element) + "> where <" + std::string(element) + "> ends");
             }
             result.append(text_.substr(at_, next - at_));
             at_ = next;
-            if (plain && !starts("</")) *plain = false;
+            const std::size_t markup = at_;
             if (text_[at_] == '&') {
                 reference(result);
             } else if (starts("<![CDATA[")) {
-                const std::size_t begin = at_ + 9;
                 skip_past("]]>", "a CDATA section");
-                result.append(text_.substr(begin, at_ - 3 - begin));
-            } else if (starts("<!--")) {
-                skip_past("-->", "a comment");
-            } else if (starts("<?")) {
-                skip_past("?>", "a processing instruction");
+                result.append(as_written ? text_.substr(markup, at_ - markup)
+                                         : text_.substr(markup + 9, at_ - 3 - markup - 9));
+            } else if (starts("<!--") || starts("<?")) {
+                skip_past(starts("<!--") ? "-->" : "?>", starts("<!--") ? "a comment" : "a processing instruction");
+                if (as_written) result.append(text_.substr(markup, at_ - markup));
             } else if (starts("</")) {
                 end_tag(element);
                 return result;
@@ -303,20 +301,6 @@ private:
         append_utf8(result, code);
     }
 
-    // Blanks and comments between the elements of a container.
-    void between_elements() {
-        for (;;) {
-            skip_blanks();
-            if (starts("<!--")) {
-                skip_past("-->", "a comment");
-            } else if (starts("<?")) {
-                skip_past("?>", "a processing instruction");
-            } else {
-                return;
-            }
-        }
-    }
-
     PlistValue value() {
         const std::size_t start = at_;
         if (!starts("<") || starts("</")) {
@@ -328,18 +312,16 @@ private:
         const std::string_view kind = tag.name;
         if (kind == "dict") return dictionary(tag);
         if (kind == "array") return array(tag);
-        bool plain = true;
-        const std::string text = tag.empty ? std::string() : content(kind, &plain);
+        const bool number_or_date = kind == "integer" || kind == "date";
+        const std::string text = tag.empty ? std::string() : content(kind, number_or_date);
         if (kind == "string") return text;
         if (kind == "true" || kind == "false") {
             if (!without_blanks(text).empty())
                 malformed(start, "holds text in <" + std::string(kind) + ">, which has none");
             return kind == "true";
         }
-        // Markup inside a number or a date (a reference, a comment) makes it none, as Apple's
-        // reader takes the element's characters as they stand.
-        if (kind == "integer") return reading_of("integer", read_integer_text(plain ? text : "&"));
-        if (kind == "date") return reading_of("date", read_date_text(plain ? text : "&"));
+        if (kind == "integer") return value_or_refusal(file_, "integer", path_, read_integer_text(text));
+        if (kind == "date") return value_or_refusal(file_, "date", path_, read_date_text(text));
         if (kind == "real") return real(text);
         if (kind == "data") {
             const auto bytes = base64_decoded(text);
@@ -348,14 +330,6 @@ private:
         }
         if (kind == "key") malformed(start, "holds a <key> outside a dictionary");
         malformed(start, "holds the element <" + std::string(kind) + ">, which a property list has none of");
-    }
-
-    template <typename Value>
-    PlistValue reading_of(std::string_view kind, const std::variant<Value, std::string>& reading) const {
-        if (const auto* problem = std::get_if<std::string>(&reading)) {
-            throw Error::at(file_, "the " + std::string(kind) + " at " + rendered_key_path(path_) + " " + *problem);
-        }
-        return std::get<Value>(reading);
     }
 
     // As strtod reads a number, the whole text: infinities and NaN included.
@@ -381,7 +355,7 @@ private:
         PlistArray items;
         if (!tag.empty) {
             for (;;) {
-                between_elements();
+                misc(false);
                 if (starts("</")) break;
                 path_.emplace_back(items.size());
                 items.push_back(value());
@@ -398,14 +372,14 @@ private:
         PlistDictionary entries;
         if (!tag.empty) {
             for (;;) {
-                between_elements();
+                misc(false);
                 if (starts("</")) break;
                 const std::size_t key_start = at_;
                 if (!starts("<key")) malformed(key_start, "holds a value where a dictionary's <key> must be");
                 const Tag key_tag = start_tag();
                 if (key_tag.name != "key") malformed(key_start, "holds a value where a dictionary's <key> must be");
                 std::string key = key_tag.empty ? std::string() : content("key");
-                between_elements();
+                misc(false);
                 if (starts("</") || starts("<key") || at_ >= text_.size()) {
                     malformed(key_start, "holds the key \"" + key + "\" without a value");
                 }
