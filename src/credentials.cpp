@@ -52,12 +52,6 @@ std::string joined(const std::vector<std::string_view>& names) {
     return text;
 }
 
-std::vector<std::string_view> all_names() {
-    std::vector<std::string_view> names;
-    for (const Setting& setting : settings) names.push_back(setting.name);
-    return names;
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool is_usable(std::string_view value) {
@@ -70,14 +64,21 @@ bool is_usable(std::string_view value) {
 
 }  // namespace
 
+std::vector<std::string_view> credential_setting_names() {
+    std::vector<std::string_view> names;
+    for (const Setting& setting : settings) names.push_back(setting.name);
+    return names;
+}
+
 Credentials load_credentials() {
     const std::string file = environment(credentials_file_variable);
     std::map<std::string, std::string, std::less<>> from_file;
     if (!file.empty()) {
         const auto check_name = [&](std::string_view name, std::size_t line) {
             if (!is_setting_name(name)) {
-                throw Error::at(file, "this line sets no credential setting; the names are " + joined(all_names()),
-                                line);
+                throw Error::at(
+                    file, "this line sets no credential setting; the names are " + joined(credential_setting_names()),
+                    line);
             }
         };
         for (EnvSetting& setting : read_env_file(file, check_name)) from_file.emplace(setting.name, std::move(setting.value));

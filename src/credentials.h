@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sdkwire {
 
@@ -30,5 +32,8 @@ struct Credentials {
 // holds a control character or bytes that are not UTF-8; a malformed line of the file is
 // reported by its number alone.
 Credentials load_credentials();
+
+// The names of the credential settings, which no other settings file may hold.
+std::vector<std::string_view> credential_setting_names();
 
 }  // namespace sdkwire

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "credentials.h"
 #include "env_file.h"
 #include "platform/diagnostics/error.h"
 #include "platform/fs/disk.h"
@@ -74,11 +75,6 @@ bool text(std::string_view value) {
 
 constexpr std::string_view settings_file_variable = "SDKWIRE_SETTINGS_FILE";
 
-constexpr std::string_view credential_names[] = {
-    "SDKWIRE_TWITTER_CONSUMER_SECRET", "SDKWIRE_TWITTER_CONSUMER_KEY", "SDKWIRE_NAVER_CLIENT_SECRET",
-    "SDKWIRE_FACEBOOK_CLIENT_TOKEN",   "SDKWIRE_APPSFLYER_APP_KEY",
-};
-
 std::string environment(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     return value ? value : "";
@@ -140,8 +136,8 @@ GameSettings load_game_settings(const std::string& game_root) {
     std::map<std::string, std::string, std::less<>> from_file;
     if (!file.empty()) {
         const auto check_name = [&](std::string_view name, std::size_t line) {
-            if (std::find(std::begin(credential_names), std::end(credential_names), name) !=
-                std::end(credential_names)) {
+            const std::vector<std::string_view> credentials = credential_setting_names();
+            if (std::find(credentials.begin(), credentials.end(), name) != credentials.end()) {
                 throw Error::at(file,
                                 "this line sets the credential " + std::string(name) +
                                     ": credentials belong in the credentials file (SDKWIRE_CREDENTIALS_FILE) or the "
