@@ -9,9 +9,12 @@
 #include "support/example_engine.h"
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::count_of;
 
 using testing::ScopedEnvironment;
 
@@ -123,12 +126,6 @@ TEST(GameSettings, TheFileCanBeNamed) {
     testing::write_whole_file(root.path() / "other.env", "SDKWIRE_GAME_AGE=18\n");
     const ScopedEnvironment environment(cleared({{"SDKWIRE_SETTINGS_FILE", (root.path() / "other.env").string()}}));
     EXPECT_EQ(loaded(root.path().string()), "SDKWIRE_GAME_AGE=18;");
-}
-
-std::size_t count_of(const std::string& text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 // Through the binary, in the Oversea edition: a second game's values from its settings file, the

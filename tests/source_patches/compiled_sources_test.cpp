@@ -18,9 +18,12 @@
 #include "support/run_binary.h"
 #include "support/scoped_environment.h"
 #include "support/sdk_event_count.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::count_of;
 
 namespace fs = std::filesystem;
 using testing::read_whole_file;
@@ -520,12 +523,6 @@ std::string compile_errors(const EngineFolder& folder, char edition) {
         }
     }
     return errors;
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 TEST(CompiledSources, EverySequenceOfEditionsCompilesAndEqualsOneRunOfTheLast) {

@@ -12,20 +12,17 @@
 #include "platform/plist/plist_reader.h"
 #include "support/example_engine.h"
 #include "support/run_binary.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
+
+using testing::count_of;
 
 using testing::read_whole_file;
 using testing::write_whole_file;
 
 const testing::Environment adopt = {{"SDKWIRE_SCENES", "adopt"}};
-
-std::size_t count_of(const std::string& text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 std::optional<PlistValue> manifest_of(const testing::EngineFiles& files) {
     const PlistDictionary root = read_property_list(files.plist.string());

@@ -19,11 +19,13 @@
 #include "platform/plist/plist_test_forms.h"
 #include "platform/plist/xml_plist_reader.h"
 #include "support/run_binary.h"
+#include "support/text_checks.h"
 
 namespace sdkwire {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::python_available;
 using json = nlohmann::json;
 
 json canonical(const PlistValue& value) {
@@ -67,8 +69,6 @@ std::string our_reading(const fs::path& path) {
         return "refused";
     }
 }
-
-bool python_available() { return std::system("python3 -c 'import plistlib' > /dev/null 2>&1") == 0; }
 
 // plistlib's reading of each file, a line each.
 std::vector<std::string> python_readings(const std::vector<fs::path>& files, const fs::path& output) {
